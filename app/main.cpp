@@ -1,0 +1,168 @@
+// The game binary: a real window with sound, or the headless runner that
+// tests, level solutions and bug reports drive (docs/headless.md).
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/session.hpp"
+#include "engine/backends/desktop/native_desktop.hpp"
+#include "engine/backends/headless/headless_audio.hpp"
+#include "engine/backends/headless/headless_runner.hpp"
+#include "engine/backends/headless/headless_window.hpp"
+#include "engine/backends/headless/offscreen_renderer.hpp"
+#include "engine/backends/openal/openal_audio.hpp"
+#include "engine/backends/sdl2/sdl_platform.hpp"
+#include "engine/desktop/scripted_desktop.hpp"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "blockwright: %s\n", message.c_str());
+    return 2;
+}
+
+engine::FrameView frame_view(engine::World& w) {
+    return {&w.sprites(), &w.camera(), &w.display(), &w.scene_desc(), &w.world_draw(), &w.gui_draw()};
+}
+
+engine::DumpSources dump_sources(engine::Audio& audio, engine::ScriptedDesktop* desktop) {
+    engine::DumpSources s;
+    s.sounds = [&audio](nlohmann::json& out) {
+        for (const auto& e : audio.events())
+            out.push_back({{"frame", e.frame}, {"event", e.event}, {"sound", e.sound}, {"loop", e.loop},
+                           {"priority", e.priority}});
+    };
+    if (desktop) {
+        s.messages = [desktop](nlohmann::json& out) {
+            for (const auto& e : desktop->events())
+                out.push_back({{"frame", e.frame}, {"kind", engine::desktop_event_name(e.kind)}, {"text", e.text},
+                               {"default", e.default_value}, {"answer", e.answer}, {"cancelled", e.cancelled}});
+        };
+    }
+    return s;
+}
+
+// The per-run save folder of a headless run that was given none: a fresh
+// temporary folder, so scripted runs never touch a player's progress.
+std::string temporary_save_dir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "blockwright-save-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+int run_headless(const app::Options& o, app::Folders folders) {
+    if (folders.save.empty()) {
+        folders.save = temporary_save_dir();
+        if (folders.save.empty()) return fail("cannot create a temporary save folder");
+    }
+    engine::Script script;
+    std::string error;
+    if (!o.script.empty()) {
+        auto parsed = engine::load_script(o.script, error);
+        if (!parsed) return fail(error);
+        script = std::move(*parsed);
+    }
+
+    // The audio outlives the world: instances release their emitters into it.
+    engine::Audio audio(std::make_unique<engine::HeadlessAudioDevice>());
+    engine::World world;
+    engine::Display& d = world.display();
+    d.display_width = o.display_width;
+    d.display_height = o.display_height;
+    d.window_width = o.display_width;
+    d.window_height = o.display_height;
+    engine::HeadlessWindow window(d);
+    world.set_window(&window);
+    engine::ScriptedDesktop desktop;
+    world.set_desktop(&desktop);
+    engine::OffscreenRenderer renderer;
+    world.set_screenshotter([&renderer](const std::string& path) { return renderer.screenshot(path); });
+
+    if (!app::prepare_world(world, audio, o, folders, error)) return fail(error);
+
+    engine::HeadlessRunner runner(world, std::move(script), &desktop, dump_sources(audio, &desktop));
+    runner.set_draw_in_dumps(o.dump_draw);
+    // Without a frame count a run lasts until its script's last event (at
+    // least ten seconds), or until the game ends it.
+    int frames = o.frames ? *o.frames : std::max(runner.script_length(), 600);
+    for (int i = 0; i < frames && !world.ended(); ++i) {
+        audio.update(world.frame(), 1.0 / 60.0);
+        if (!runner.run_frame(error)) return fail(error);
+        renderer.present(frame_view(world));
+    }
+    if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
+    return 0;
+}
+
+int run_window(const app::Options& o, app::Folders folders, const std::string& exe) {
+    (void)exe;
+    if (folders.save.empty()) folders.save = engine::pref_path();
+    std::string error;
+    std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
+    bool silent = !device;
+    std::string open_error = error;
+    if (silent) device = std::make_unique<engine::HeadlessAudioDevice>();
+    // The audio outlives the world: instances release their emitters into it.
+    engine::Audio audio(std::move(device));
+    engine::SdlPlatform platform;
+    engine::World world;
+    engine::Display& d = world.display();
+    d.window_width = 640;
+    d.window_height = 480;
+    if (!platform.open(d, true, error)) return fail(error);
+    if (o.display_given) d.display_width = o.display_width, d.display_height = o.display_height;
+    world.set_window(&platform.window());
+    world.set_screenshotter([&platform](const std::string& path) { return platform.window().screenshot(path); });
+    engine::NativeDesktop desktop(platform.window().sdl_window());
+    world.set_desktop(&desktop);
+
+    if (!app::prepare_world(world, audio, o, folders, error)) return fail(error);
+    if (silent) world.log().line("no sound device (" + open_error + "); playing silently");
+
+    // Fixed steps at the scene speed; drawing follows every step.
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    while (!world.ended()) {
+        if (!platform.poll(world.input())) break;
+        double fps = world.scene_desc().speed > 0 ? world.scene_desc().speed : 60;
+        auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto now = clock::now();
+        if (now < next) {
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+            continue;
+        }
+        // Never try to catch up more than a few frames after a stall.
+        if (now - next > step * 5) next = now;
+        next += step;
+        audio.update(world.frame(), 1.0 / fps);
+        world.step();
+        platform.window().present(frame_view(world));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::parse_options(args, error);
+    if (!options) {
+        std::fprintf(stderr, "blockwright: %s\n%s", error.c_str(), app::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    app::Folders folders;
+    if (!app::resolve_folders(*options, argv[0], folders, error)) return fail(error);
+    return options->headless ? run_headless(*options, folders) : run_window(*options, folders, argv[0]);
+}

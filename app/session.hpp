@@ -1,0 +1,26 @@
+// What both ways of running the game share: checking the folders, loading
+// the assets, registering the game and pinning the seed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/runtime/world.hpp"
+
+namespace app {
+
+struct Folders {
+    std::string assets, data, save;
+};
+
+// Resolves and checks the folders; false with a message naming the folder.
+bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out, std::string& error);
+
+// Loads sprites and sounds into the world and audio, registers the game and
+// applies the run's settings. False with a message naming the file.
+bool prepare_world(engine::World& world, engine::Audio& audio, const Options& o, const Folders& f,
+                   std::string& error);
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "engine/graphics/draw_list.hpp"
+
+namespace engine {
+
+DrawCmd& DrawList::push(DrawCmd::Kind k) {
+    DrawCmd& c = cmds_.emplace_back();
+    c.kind = k;
+    c.blend = blend_;
+    return c;
+}
+
+void DrawList::sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
+                      Color tint, double alpha) {
+    DrawCmd& c = push(DrawCmd::Kind::sprite);
+    c.sprite = sprite, c.frame = frame, c.x = x, c.y = y, c.xscale = xscale, c.yscale = yscale;
+    c.angle = angle, c.color = tint, c.alpha = alpha;
+}
+
+void DrawList::stretched(int sprite, int frame, double x, double y, double w, double h, Color tint, double alpha) {
+    DrawCmd& c = push(DrawCmd::Kind::stretched);
+    c.sprite = sprite, c.frame = frame, c.x = x, c.y = y, c.x2 = w, c.y2 = h, c.color = tint, c.alpha = alpha;
+}
+
+void DrawList::tiled(int sprite, int frame, double x, double y, double xscale, double yscale, Color tint,
+                     double alpha, double cover_left, double cover_top, double cover_width, double cover_height) {
+    DrawCmd& c = push(DrawCmd::Kind::tiled);
+    c.sprite = sprite, c.frame = frame, c.x = x, c.y = y, c.xscale = xscale, c.yscale = yscale;
+    c.color = tint, c.alpha = alpha;
+    c.cover_left = cover_left, c.cover_top = cover_top, c.cover_width = cover_width, c.cover_height = cover_height;
+}
+
+void DrawList::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
+    DrawCmd& c = push(DrawCmd::Kind::rect);
+    c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.alpha = alpha, c.outline = outline;
+}
+
+void DrawList::line(double x1, double y1, double x2, double y2, Color color, double alpha, double width) {
+    DrawCmd& c = push(DrawCmd::Kind::line);
+    c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.alpha = alpha, c.width = width;
+}
+
+void DrawList::text(int font, double x, double y, std::string text, Color color, double alpha, HAlign h, VAlign v,
+                    double xscale, double yscale) {
+    DrawCmd& c = push(DrawCmd::Kind::text);
+    c.font = font, c.x = x, c.y = y, c.text = std::move(text), c.color = color, c.alpha = alpha;
+    c.halign = h, c.valign = v, c.xscale = xscale, c.yscale = yscale;
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/graphics/sprites.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+bool Sprite::solid(int frame, int px, int py) const {
+    if (px < 0 || py < 0 || px >= width || py >= height) return false;
+    if (!precise) return px >= bbox_left && px <= bbox_right && py >= bbox_top && py <= bbox_bottom;
+    if (frames.empty()) return false;
+    int n = frame_count();
+    const SpriteFrame& f = frames[((frame % n) + n) % n];
+    if (f.mask.empty()) return false;
+    return f.mask[static_cast<std::size_t>(py) * width + px] != 0;
+}
+
+int SpriteCatalogue::add(Sprite sprite) {
+    auto it = by_name_.find(sprite.name);
+    if (it != by_name_.end()) {
+        sprites_[it->second] = std::move(sprite);
+        return it->second;
+    }
+    int id = static_cast<int>(sprites_.size());
+    by_name_[sprite.name] = id;
+    sprites_.push_back(std::move(sprite));
+    return id;
+}
+
+int SpriteCatalogue::find(const std::string& name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? -1 : it->second;
+}
+
+int SpriteCatalogue::find_number(int number) const {
+    auto it = numbered_.find(number);
+    return it == numbered_.end() ? -1 : it->second;
+}
+
+const Sprite* SpriteCatalogue::get(int id) const {
+    if (id < 0 || id >= count()) return nullptr;
+    return &sprites_[id];
+}
+
+int SpriteCatalogue::add_font(Font font) {
+    auto it = font_by_name_.find(font.name);
+    if (it != font_by_name_.end()) {
+        fonts_[it->second] = std::move(font);
+        return it->second;
+    }
+    int id = static_cast<int>(fonts_.size());
+    font_by_name_[font.name] = id;
+    fonts_.push_back(std::move(font));
+    return id;
+}
+
+int SpriteCatalogue::find_font(const std::string& name) const {
+    auto it = font_by_name_.find(name);
+    return it == font_by_name_.end() ? -1 : it->second;
+}
+
+const Font* SpriteCatalogue::font(int id) const {
+    if (id < 0 || id >= static_cast<int>(fonts_.size())) return nullptr;
+    return &fonts_[id];
+}
+
+std::vector<std::string> split_text_lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\' && i + 1 < text.size() && text[i + 1] == '#') {
+            lines.back() += '#';
+            ++i;
+        } else if (c == '#' || c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+TextSize SpriteCatalogue::measure(int font_id, const std::string& text) const {
+    const Font* f = font(font_id);
+    auto lines = split_text_lines(text);
+    TextSize size;
+    // Without a font, fall back to a fixed 6 x 10 cell so layout code still
+    // gets sensible numbers (a missing font must never crash a screen).
+    double line_h = f ? f->line_height : 10;
+    for (const auto& line : lines) {
+        double w = 0;
+        for (unsigned char c : line) {
+            const Glyph* g = f ? f->glyph(c) : nullptr;
+            w += g ? g->advance : (f ? f->size * 0.5 : 6);
+        }
+        size.width = std::max(size.width, w);
+    }
+    size.height = line_h * static_cast<double>(lines.size());
+    return size;
+}
+
+namespace {
+
+std::vector<std::uint8_t> decode_mask(const std::string& hex, int w, int h) {
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+    int digits_per_row = (w + 3) / 4;
+    if (static_cast<int>(hex.size()) < digits_per_row * h) return mask;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            char c = hex[static_cast<std::size_t>(y) * digits_per_row + x / 4];
+            int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 0;
+            if (v & (8 >> (x % 4))) mask[static_cast<std::size_t>(y) * w + x] = 1;
+        }
+    }
+    return mask;
+}
+
+AtlasRect read_rect(const nlohmann::json& j) {
+    AtlasRect r;
+    if (j.is_array() && j.size() == 4) r = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+    return r;
+}
+
+}  // namespace
+
+bool SpriteCatalogue::load_manifest(const std::string& dir, std::string& error) {
+    std::string path = dir + "/manifest.json";
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open asset manifest " + path;
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "asset manifest " + path + " is not valid JSON";
+        return false;
+    }
+    try {
+        atlas_path_ = dir + "/" + doc.value("atlas", std::string("atlas.png"));
+        atlas_w_ = doc.value("atlas_width", 0);
+        atlas_h_ = doc.value("atlas_height", 0);
+        for (auto& [name, js] : doc.at("sprites").items()) {
+            Sprite s;
+            s.name = name;
+            s.width = js.at("width").get<int>();
+            s.height = js.at("height").get<int>();
+            s.origin_x = js.at("origin").at(0).get<double>();
+            s.origin_y = js.at("origin").at(1).get<double>();
+            const auto& bb = js.at("bbox");
+            s.bbox_left = bb.at(0).get<int>(), s.bbox_top = bb.at(1).get<int>();
+            s.bbox_right = bb.at(2).get<int>(), s.bbox_bottom = bb.at(3).get<int>();
+            s.precise = js.value("mask", std::string("box")) == "precise";
+            s.speed = js.value("speed", 1.0);
+            s.drawn = js.value("draw", true);
+            s.tpp = js.value("tpp", 1);
+            for (const auto& jf : js.at("frames")) {
+                SpriteFrame f;
+                f.rect = read_rect(jf.at("rect"));
+                if (s.precise) f.mask = decode_mask(jf.value("bits", std::string()), s.width, s.height);
+                s.frames.push_back(std::move(f));
+            }
+            add(std::move(s));
+        }
+        if (doc.contains("numbered")) {
+            for (auto& [num, name] : doc["numbered"].items()) {
+                int id = find(name.get<std::string>());
+                if (id >= 0) numbered_[std::stoi(num)] = id;
+            }
+        }
+        if (doc.contains("fonts")) {
+            for (auto& [name, jf] : doc["fonts"].items()) {
+                Font f;
+                f.name = name;
+                f.size = jf.value("size", 12.0);
+                f.line_height = jf.value("line_height", f.size);
+                f.ascent = jf.value("ascent", f.size);
+                f.tpp = jf.value("tpp", 1);
+                for (auto& [code, jg] : jf.at("glyphs").items()) {
+                    int c = std::stoi(code);
+                    if (c < 0 || c > 255) continue;
+                    Glyph g;
+                    g.rect = read_rect(jg.at("rect"));
+                    g.xoff = jg.value("xoff", 0.0);
+                    g.yoff = jg.value("yoff", 0.0);
+                    g.advance = jg.value("advance", 0.0);
+                    f.glyphs[c] = g;
+                }
+                add_font(std::move(f));
+            }
+        }
+    } catch (const std::exception& e) {
+        error = "asset manifest " + path + " is malformed: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Sprite and font catalogue: what the atlas holds and where.
+//
+// Sprites have frames, an origin, a bounding box and, per frame, a precise
+// collision mask at world resolution (or just the box). Art may be stored at
+// a higher texel density than world pixels; `tpp` says how many texels make
+// one world pixel. Fonts are baked glyphs in the same atlas. The catalogue is
+// loaded from the build's manifest.json, and tests may add sprites by hand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct AtlasRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct SpriteFrame {
+    AtlasRect rect;
+    // Precise mask: width * height bytes, row by row, 1 = solid. Empty for
+    // box-masked sprites.
+    std::vector<std::uint8_t> mask;
+};
+
+struct Sprite {
+    std::string name;
+    int width = 0, height = 0;     // world pixels
+    double origin_x = 0, origin_y = 0;
+    int bbox_left = 0, bbox_top = 0, bbox_right = -1, bbox_bottom = -1;  // inclusive, frame-relative
+    bool precise = false;
+    double speed = 1;             // default animation speed, frames per game frame
+    bool drawn = true;            // false for masks that are never drawn
+    int tpp = 1;                  // texels per world pixel
+    std::vector<SpriteFrame> frames;
+
+    int frame_count() const { return static_cast<int>(frames.size()); }
+    // Solid pixel test in frame-local pixel coordinates (0..width-1).
+    bool solid(int frame, int px, int py) const;
+};
+
+struct Glyph {
+    AtlasRect rect;
+    double xoff = 0, yoff = 0, advance = 0;
+};
+
+struct Font {
+    std::string name;
+    double size = 0, line_height = 0, ascent = 0;
+    int tpp = 1;
+    std::array<std::optional<Glyph>, 256> glyphs;
+    const Glyph* glyph(unsigned char c) const { return glyphs[c] ? &*glyphs[c] : nullptr; }
+};
+
+struct TextSize {
+    double width = 0, height = 0;
+};
+
+class SpriteCatalogue {
+public:
+    // Loads manifest.json from `dir`. On failure returns false with a message
+    // naming the file and the problem in `error`.
+    bool load_manifest(const std::string& dir, std::string& error);
+
+    int add(Sprite sprite);  // returns the new id (replaces a sprite of the same name)
+    int find(const std::string& name) const;  // -1 when absent
+    // Images the game refers to by number (backdrops, costume pieces).
+    int find_number(int number) const;
+    void set_number(int number, int sprite) { numbered_[number] = sprite; }
+    const Sprite* get(int id) const;
+    int count() const { return static_cast<int>(sprites_.size()); }
+
+    int add_font(Font font);
+    int find_font(const std::string& name) const;
+    const Font* font(int id) const;
+
+    // Size of a text in a font at scale 1, with "#" starting a new line.
+    TextSize measure(int font, const std::string& text) const;
+
+    const std::string& atlas_path() const { return atlas_path_; }
+    int atlas_width() const { return atlas_w_; }
+    int atlas_height() const { return atlas_h_; }
+
+private:
+    std::vector<Sprite> sprites_;
+    std::unordered_map<std::string, int> by_name_;
+    std::unordered_map<int, int> numbered_;
+    std::vector<Font> fonts_;
+    std::unordered_map<std::string, int> font_by_name_;
+    std::string atlas_path_;
+    int atlas_w_ = 0, atlas_h_ = 0;
+};
+
+// Splits a text at "#" line breaks ("\#" stays a literal "#").
+std::vector<std::string> split_text_lines(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/runtime/instance.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/graphics/draw_list.hpp"
+#include "engine/runtime/world.hpp"
+
+namespace engine {
+
+const std::string& Instance::type_name() const { return world_->types().name_of(type_); }
+
+bool Instance::is_a(TypeId target) const { return world_->types().is_a(type_, target); }
+
+void Instance::touch() {
+    if (world_ && !index_dirty_) world_->mark_moved(*this);
+}
+
+void Instance::set_position(double x, double y) {
+    if (x == x_ && y == y_) return;
+    x_ = x;
+    y_ = y;
+    touch();
+}
+
+void Instance::set_sprite(int sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = sprite;
+    touch();
+}
+
+void Instance::set_mask(int mask) {
+    if (mask == mask_) return;
+    mask_ = mask;
+    touch();
+}
+
+void Instance::set_scale(double xs, double ys) {
+    if (xs == xscale_ && ys == yscale_) return;
+    xscale_ = xs;
+    yscale_ = ys;
+    touch();
+}
+
+void Instance::set_angle(double degrees) {
+    if (degrees == angle_) return;
+    angle_ = degrees;
+    touch();
+}
+
+double Instance::hspeed() const { return speed * std::cos(direction * std::numbers::pi / 180.0); }
+double Instance::vspeed() const { return -speed * std::sin(direction * std::numbers::pi / 180.0); }
+
+void Instance::set_timer(int n, double frames) {
+    if (n < 0 || n >= kTimerCount) return;
+    int f = frames_from(frames);
+    timers_[n] = f >= 1 ? f : -1;
+}
+
+void Instance::on_draw(DrawList& list) { draw_self(list); }
+
+void Instance::draw_self(DrawList& list) const {
+    if (sprite_ < 0) return;
+    list.sprite(sprite_, static_cast<int>(std::floor(image_index)), x_, y_, xscale_, yscale_, angle_, image_blend,
+                image_alpha);
+}
+
+}  // namespace engine

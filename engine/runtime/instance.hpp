@@ -1,0 +1,134 @@
+// Instances: the objects of the running game.
+//
+// Every game object type derives from Instance and overrides the events it
+// answers. The world calls the events in the frame order (see world.hpp);
+// instances never call each other's events directly except through the
+// world's helpers (custom events, destroy).
+//
+// Position, image, mask, scale and angle sit behind setters because the
+// collision grid must hear of every change; the rest of the built-in state is
+// plain data.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/graphics/color.hpp"
+#include "engine/runtime/frames.hpp"
+#include "engine/runtime/types.hpp"
+
+namespace engine {
+
+class World;
+class DrawList;
+
+inline constexpr int kTimerCount = 12;
+inline constexpr int kCustomEventCount = 16;
+
+class Instance {
+public:
+    Instance() = default;
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+    virtual ~Instance() = default;
+
+    // ---- events -------------------------------------------------------------
+    virtual void on_create() {}
+    virtual void on_destroy() {}
+    virtual void on_begin_step() {}
+    virtual void on_timer(int /*n*/) {}
+    virtual void on_key_press(int /*code*/) {}
+    virtual void on_step() {}
+    virtual void on_collision(Instance& /*other*/) {}
+    virtual void on_outside() {}
+    virtual void on_animation_end() {}
+    virtual void on_draw(DrawList& list);  // default: draw_self
+    virtual void on_draw_gui(DrawList& /*list*/) {}
+    virtual void on_scene_start() {}
+    virtual void on_scene_end() {}
+    virtual void on_custom(int /*n*/) {}
+
+    // The type's own fields by name, for the headless dump.
+    virtual void write_fields(nlohmann::json& /*out*/) const {}
+
+    // ---- identity -----------------------------------------------------------
+    InstanceId id() const { return id_; }
+    TypeId type() const { return type_; }
+    const std::string& type_name() const;
+    World& world() const { return *world_; }
+    bool alive() const { return alive_; }
+    bool active() const { return active_; }
+    // Instance of `target`: the type itself, a descendant or a family member.
+    bool is_a(TypeId target) const;
+
+    // ---- position and motion ----------------------------------------------
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void set_position(double x, double y);
+    void set_x(double x) { set_position(x, y_); }
+    void set_y(double y) { set_position(x_, y); }
+    void move_by(double dx, double dy) { set_position(x_ + dx, y_ + dy); }
+    double xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+    // Movement by speed and direction (degrees, counter-clockwise from the
+    // right, y downwards on screen) is applied by the world every frame.
+    double speed = 0, direction = 0;
+    double hspeed() const;
+    double vspeed() const;
+
+    // ---- image ---------------------------------------------------------------
+    int sprite_index() const { return sprite_; }
+    void set_sprite(int sprite);
+    // Explicit collision mask; -1 means "collide with the image".
+    int mask_index() const { return mask_; }
+    void set_mask(int mask);
+    int collision_sprite() const { return mask_ >= 0 ? mask_ : sprite_; }
+    double image_xscale() const { return xscale_; }
+    double image_yscale() const { return yscale_; }
+    double image_angle() const { return angle_; }
+    void set_scale(double xs, double ys);
+    void set_angle(double degrees);
+    double image_index = 0;
+    double image_speed = 1;
+    double image_alpha = 1;
+    Color image_blend = kWhite;
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false;
+
+    // Bounding box in world pixels of the collision mask at the current
+    // position, or at (px, py). Empty when the instance has no mask.
+    Rect bbox() const { return bbox_at(x_, y_); }
+    Rect bbox_at(double px, double py) const;
+
+    // ---- frame timers -------------------------------------------------------
+    // A timer counts down once per frame and fires when it reaches 0; a
+    // count is turned into whole frames by frames_from(), and a count that
+    // rounds below 1 switches the timer off.
+    void set_timer(int n, double frames);
+    int timer(int n) const { return (n >= 0 && n < kTimerCount) ? timers_[n] : -1; }
+
+    // Draws the instance's image with its own state (what the default world
+    // draw does).
+    void draw_self(DrawList& list) const;
+
+private:
+    friend class World;
+    void touch();  // tells the collision grid the shape or place changed
+
+    World* world_ = nullptr;
+    InstanceId id_ = kNoInstance;
+    TypeId type_ = kNoType;
+    bool alive_ = true;
+    bool active_ = true;
+    bool index_dirty_ = false;
+    bool was_outside_ = false;
+    int born_frame_ = -1;  // frame of creation while a frame runs, else -1
+    double x_ = 0, y_ = 0;
+    int sprite_ = -1, mask_ = -1;
+    double xscale_ = 1, yscale_ = 1, angle_ = 0;
+    std::array<int, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+// The world: instances, scenes and the frame loop.
+//
+// One frame runs, in this order:
+//   input sampled -> begin-update -> frame timers 0..11 -> key presses ->
+//   per-frame update -> movement by speed and collision events -> leaving
+//   the scene -> animation advance and animation end -> camera follow ->
+//   particles -> world draw (by depth, deepest first, then creation order) ->
+//   GUI draw (same order) -> a pending scene switch or restart takes effect.
+// Each phase visits a snapshot of the instances in creation order, skipping
+// frozen and destroyed ones; an instance created during a phase runs its
+// creation at once and joins the next phase that starts after it. Destroyed
+// instances run their destruction event at once but their memory is kept
+// until the end of the frame, so code still running on their behalf never
+// touches freed memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/collision/collision_index.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/graphics/draw_list.hpp"
+#include "engine/graphics/sprites.hpp"
+#include "engine/input/input.hpp"
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/log.hpp"
+#include "engine/runtime/random.hpp"
+#include "engine/runtime/scene.hpp"
+#include "engine/runtime/type_registry.hpp"
+
+namespace engine {
+
+class Audio;
+class Particles;
+class DesktopServices;
+
+// What the world asks of the window it is shown in; the headless backend
+// just records the requests.
+class WindowControl {
+public:
+    virtual ~WindowControl() = default;
+    virtual void set_window_size(int width, int height) = 0;
+    virtual void set_fullscreen(bool on) = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- set-up ---------------------------------------------------------
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
+    SpriteCatalogue& sprites() { return sprites_; }
+    const SpriteCatalogue& sprites() const { return sprites_; }
+    void add_scene(SceneDesc scene);
+    // Starts the run in scene 0 (or the lowest numbered scene).
+    void start();
+
+    void set_audio(Audio* audio) { audio_ = audio; }
+    void set_desktop(DesktopServices* desktop) { desktop_ = desktop; }
+    void set_window(WindowControl* window) { window_ = window; }
+    Audio& audio() { return *audio_; }
+    bool has_audio() const { return audio_ != nullptr; }
+    DesktopServices& desktop() { return *desktop_; }
+    bool has_desktop() const { return desktop_ != nullptr; }
+    Particles& particles() { return *particles_; }
+
+    // ---- the frame ----------------------------------------------------------
+    void step();
+    int frame() const { return frame_; }
+
+    // ---- instances -------------------------------------------------------
+    // Creates an instance and runs its creation event before returning.
+    // Returns null when the type is unknown or has no factory.
+    Instance* create(TypeId type, double x, double y);
+    Instance* create(const std::string& type_name, double x, double y);
+    template <class T>
+    T* create_as(TypeId type, double x, double y) {
+        return dynamic_cast<T*>(create(type, x, y));
+    }
+    // Marks the instance destroyed and runs its destruction event once.
+    void destroy(Instance* inst);
+    void destroy(InstanceId id) { destroy(find(id)); }
+    // Live instance by id (frozen ones too), or null.
+    Instance* find(InstanceId id) const;
+    template <class T>
+    T* find_as(InstanceId id) const {
+        return dynamic_cast<T*>(find(id));
+    }
+    // Active, live instances of `target` in creation order.
+    std::vector<Instance*> all(TypeId target) const;
+    void for_each(TypeId target, const std::function<void(Instance&)>& fn) const;
+    Instance* first(TypeId target) const;
+    int count(TypeId target) const;
+    bool exists(TypeId target) const { return first(target) != nullptr; }
+    // Every live instance (active or not) in creation order.
+    const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
+    // Runs custom event n of the instance.
+    void custom_event(Instance& inst, int n);
+
+    // ---- freezing -----------------------------------------------------------
+    // Freezes every instance except `keep` (null for none); frozen instances
+    // get no events, are not drawn and are absent to every query.
+    void deactivate_all_except(const Instance* keep);
+    void deactivate(Instance& inst);
+    void activate_type(TypeId target);
+    void activate_all();
+
+    // ---- scenes ---------------------------------------------------------
+    int scene() const { return scene_; }
+    const SceneDesc& scene_desc() const;
+    SceneDesc& scene_desc_mut();
+    bool scene_exists(int number) const { return scenes_.count(number) != 0; }
+    // A registered scene, to adjust its set-up; null when absent.
+    SceneDesc* scene_by_number(int number) {
+        auto it = scenes_.find(number);
+        return it == scenes_.end() ? nullptr : &it->second;
+    }
+    // Takes effect at the end of the frame: scene end for everyone, then every
+    // non-persistent instance ends (without its destruction event), then the
+    // new scene's instances are created, then scene start for everyone.
+    void goto_scene(int number);
+    // Restarts the whole run from scene 0 at the end of the frame: every
+    // instance ends and the first scene is created anew.
+    void restart_run();
+    // Ends the run at the end of the frame.
+    void end_run() { end_requested_ = true; }
+    bool ended() const { return ended_; }
+
+    // ---- collision -------------------------------------------------------
+    Instance* place_meeting(const Instance& self, double x, double y, TypeId target);
+    void place_meeting_all(const Instance& self, double x, double y, TypeId target, std::vector<Instance*>& out);
+    Instance* instance_position(double x, double y, TypeId target);
+    Instance* collision_line(double x1, double y1, double x2, double y2, TypeId target, bool precise,
+                             const Instance* exclude);
+    Instance* instance_nearest(double x, double y, TypeId target, const Instance* exclude = nullptr);
+    void instances_in_rect(const Rect& r, TypeId target, std::vector<Instance*>& out);
+    double bbox_gap(const Instance& a, const Instance& b) const { return CollisionIndex::bbox_gap(a, b); }
+    // The instance's bounding box lies wholly outside the scene.
+    bool outside_scene(const Instance& inst) const;
+    CollisionIndex& collision();
+
+    // ---- camera, GUI, display --------------------------------------------
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    Display& display() { return display_; }
+    const Display& display() const { return display_; }
+    void set_gui_size(double w, double h);
+    void set_window_size(int w, int h);
+    void set_fullscreen(bool on);
+    // Saves what the screen shows now as a PNG file; 1 on success.
+    bool screenshot(const std::string& png_path) { return screenshotter_ ? screenshotter_(png_path) : false; }
+    void set_screenshotter(std::function<bool(const std::string&)> fn) { screenshotter_ = std::move(fn); }
+
+    // ---- drawing -------------------------------------------------------------
+    DrawList& world_draw() { return world_list_; }
+    DrawList& gui_draw() { return gui_list_; }
+    const DrawList& world_draw() const { return world_list_; }
+    const DrawList& gui_draw() const { return gui_list_; }
+    // The drawing font used when a caller names none.
+    void set_font(int font) { font_ = font; }
+    int font() const { return font_; }
+
+    // ---- services ------------------------------------------------------------
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    // Local clock; tests and the headless runner may replace it.
+    LocalTime local_time() const { return clock_(); }
+    void set_clock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
+
+    // ---- hooks for the game ----------------------------------------------------
+    // Runs at the very start of a run and of every restart, before scene 0
+    // opens (the game resets its global state here).
+    void set_on_run_start(std::function<void(World&)> fn) { on_run_start_ = std::move(fn); }
+    // Writes the game's globals into the dump.
+    void set_globals_writer(std::function<void(nlohmann::json&)> fn) { globals_writer_ = std::move(fn); }
+    void write_globals(nlohmann::json& out) const {
+        if (globals_writer_) globals_writer_(out);
+    }
+
+private:
+    friend class Instance;
+    void mark_moved(Instance& inst);
+    void flush_index();
+    void apply_scene_switch();
+    void open_scene(int number);
+    void reclaim();
+    void update_camera_follow();
+    void draw_layer(bool gui);
+    // Calls fn on a snapshot of the active instances that were alive when the
+    // phase began and are still alive and active when their turn comes;
+    // instances created during this frame wait for the next one.
+    template <class Fn>
+    void each_active(Fn&& fn);
+    void end_instance(Instance& inst);
+
+    TypeRegistry types_;
+    SpriteCatalogue sprites_;
+    std::unique_ptr<CollisionIndex> index_;
+    std::unique_ptr<Particles> particles_;
+    std::unordered_map<int, SceneDesc> scenes_;
+    std::vector<std::unique_ptr<Instance>> instances_;
+    std::unordered_map<InstanceId, Instance*> by_id_;
+    std::vector<Instance*> dirty_;
+    InstanceId next_id_ = 1;
+    int scene_ = -1;
+    int pending_scene_ = -1;
+    bool restart_requested_ = false;
+    bool end_requested_ = false;
+    bool ended_ = false;
+    bool started_ = false;
+    bool in_frame_ = false;
+    int frame_ = 0;
+    Camera camera_;
+    Display display_;
+    DrawList world_list_, gui_list_;
+    int font_ = -1;
+    Input input_;
+    Random random_;
+    Log log_;
+    std::function<LocalTime()> clock_ = local_time_now;
+    std::function<void(World&)> on_run_start_;
+    std::function<void(nlohmann::json&)> globals_writer_;
+    std::function<bool(const std::string&)> screenshotter_;
+    Audio* audio_ = nullptr;
+    DesktopServices* desktop_ = nullptr;
+    WindowControl* window_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/registry.hpp"
+
+#include "engine/runtime/world.hpp"
+#include "game/core/register.hpp"
+#include "game/game.hpp"
+#include "game/levels/register.hpp"
+
+namespace game {
+
+// The level grid is 50 x 50 cells of 16 pixels; the scenes that show it are
+// that large. The menu and complete screens only need the GUI layer.
+static constexpr double kLevelSize = 50 * 16;
+
+void register_scenes(engine::World& world) {
+    auto add = [&](int number, const char* name, double w, double h) {
+        engine::SceneDesc s;
+        s.number = number;
+        s.name = name;
+        s.width = w;
+        s.height = h;
+        s.speed = 60;
+        world.add_scene(std::move(s));
+    };
+    add(scene::ini_room, "ini_room", 640, 480);
+    add(scene::menu_main, "menu_main", 640, 480);
+    add(scene::gameroom, "gameroom", kLevelSize, kLevelSize);
+    add(scene::transition_room, "transition_room", 640, 480);
+    add(scene::editor, "editor", kLevelSize, kLevelSize);
+}
+
+void register_types(engine::World& world) {
+    register_core_types(world);
+    register_level_types(world);
+}
+
+}  // namespace game

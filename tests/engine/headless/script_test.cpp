@@ -1,0 +1,47 @@
+// Input scripts: what parses, and how bad lines are reported.
+#include <gtest/gtest.h>
+
+#include "engine/backends/headless/script.hpp"
+
+namespace {
+
+TEST(Script, ParsesEveryCommandSortedByFrame) {
+    std::string error;
+    auto s = engine::parse_script(
+        "# comment\n\n20 key_up 39\n10 key_down 39\n12 pointer_down 0 100.5 50\n13 raw_pointer_up 1 4 5\n"
+        "14 mouse2_down 3 4\n15 answer_file levels/my level.alv\n16 answer_cancel\n17 answer_number -3\n"
+        "18 dump out/x.json\n",
+        error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 9u);
+    EXPECT_EQ(s->commands[0].frame, 10);
+    EXPECT_EQ(s->commands[0].code, 39);
+    EXPECT_EQ(s->commands[1].kind, engine::ScriptCommand::Kind::pointer_down);
+    EXPECT_DOUBLE_EQ(s->commands[1].x, 100.5);
+    EXPECT_EQ(s->commands[4].text, "levels/my level.alv");
+    EXPECT_DOUBLE_EQ(s->commands[6].number, -3);
+    EXPECT_EQ(s->commands.back().frame, 20);
+}
+
+TEST(Script, BadLinesNameTheLineAndTheProblem) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"x key_down 3", "line 1: the frame"},
+        {"1 jump 3", "unknown command 'jump'"},
+        {"\n1 key_down", "line 2: 'key_down' needs 1 numbers"},
+        {"1 key_down 300", "key codes are 0 to 255"},
+        {"1 pointer_down 0 abc 3", "'abc' is not a number"},
+        {"1 key_up 3 4", "unexpected '4'"},
+        {"1 dump", "needs a path"},
+        {"-1 key_up 3", "the frame"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::parse_script(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+}
+
+}  // namespace
