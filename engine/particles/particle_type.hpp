@@ -1,0 +1,62 @@
+// What a kind of particle looks like and how it moves: the plain property
+// record behind a particle type, and the colour/opacity-over-life rules.
+//
+// Angles are degrees counter-clockwise from the right with y down on screen
+// (90 points up), speeds are pixels per frame, lives are frames.
+#pragma once
+
+#include <array>
+
+#include "engine/graphics/color.hpp"
+#include "engine/graphics/draw_list.hpp"
+
+namespace engine {
+
+enum class ParticleShape {
+    square,  // a filled square, rotated by its orientation
+    line,    // a thin streak along its orientation (along its motion when relative)
+};
+
+// A square particle of size 1 at scale 1 is this many world pixels wide; a
+// line of size 1 is this long. Sizes are factors of it, so the small sizes
+// effects use (0.02 to 0.2) come out as dots and streaks of one to a few pixels.
+inline constexpr double kParticleShapePixels = 64;
+
+// A value picked uniformly in [min, max] at birth, then changed by `incr`
+// every frame plus a random nudge in [-wiggle, wiggle] when wiggle is not 0.
+struct ParticleRange {
+    double min = 0, max = 0;
+    double incr = 0;
+    double wiggle = 0;
+};
+
+struct ParticleTypeDesc {
+    ParticleShape shape = ParticleShape::square;
+    ParticleRange size{1, 1};
+    double xscale = 1, yscale = 1;
+
+    // Colour and opacity over life: 1 to 3 stops spread evenly over the life
+    // (two stops: birth and death; three: birth, half-life, death).
+    std::array<Color, 3> colours{kWhite, kWhite, kWhite};
+    int colour_stops = 1;
+    std::array<double, 3> alphas{1, 1, 1};
+    int alpha_stops = 1;
+
+    ParticleRange speed;
+    ParticleRange direction;
+    ParticleRange orientation;
+    bool orientation_relative = false;  // drawn angle = orientation + direction of motion
+
+    // Added to the particle's velocity every frame.
+    double gravity = 0;
+    double gravity_direction = 270;
+
+    Blend blend = Blend::normal;
+    int life_min = 100, life_max = 100;  // frames, at least 1
+};
+
+// Colour and opacity at `t` = age / life, 0 at birth and towards 1 at death.
+Color particle_colour_at(const ParticleTypeDesc& d, double t);
+double particle_alpha_at(const ParticleTypeDesc& d, double t);
+
+}  // namespace engine
