@@ -94,6 +94,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
     int frames = o.frames ? *o.frames : std::max(runner.script_length(), 600);
     for (int i = 0; i < frames && !world.ended(); ++i) {
         audio.update(world.frame(), 1.0 / 60.0);
+        window.refit(world.camera());
         if (!runner.run_frame(error)) return fail(error);
         renderer.present(frame_view(world));
     }

@@ -73,6 +73,7 @@ public:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             audio.update(world.frame(), 1.0 / 60.0);
+            window_->refit(world.camera());
             desktop.set_frame(world.frame());
             world.step();
         }

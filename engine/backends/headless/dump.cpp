@@ -1,10 +1,7 @@
 #include "engine/backends/headless/dump.hpp"
 
-#include <cstdio>
-#include <fstream>
-#include <unistd.h>
-
 #include "engine/runtime/world.hpp"
+#include "engine/storage/file_io.hpp"
 
 namespace engine {
 
@@ -121,26 +118,9 @@ nlohmann::json make_dump(const World& world, const DumpSources& sources, bool wi
 }
 
 bool write_dump(const std::string& path, const nlohmann::json& dump, std::string& error) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write dump " + path;
-            return false;
-        }
-        out << dump.dump(1) << '\n';
-        out.flush();
-        if (!out) {
-            error = "cannot write dump " + path;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = "cannot write dump " + path;
-        return false;
-    }
-    return true;
+    if (write_file_atomic(path, dump.dump(1) + "\n")) return true;
+    error = "cannot write dump " + path;
+    return false;
 }
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/backends/sdl2/image_files.hpp"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "engine/storage/file_io.hpp"
+
+namespace engine {
+
+namespace {
+
+// The white block: 4 x 4 texels, so linear filtering at its centre never
+// reaches a neighbouring texel.
+constexpr int kWhiteBlock = 4;
+
+}  // namespace
+
+AtlasImage load_atlas_image(const std::string& png_path, std::string& error) {
+    AtlasImage img;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = png_path.empty() ? nullptr : stbi_load(png_path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = png_path.empty() ? "no atlas named" : "cannot read atlas " + png_path + ": " + stbi_failure_reason();
+        w = h = 0;
+    }
+    // The block goes in rows of its own below the art, so it never overwrites
+    // a texel of any sprite.
+    img.info.width = std::max(w, kWhiteBlock);
+    img.info.height = h + kWhiteBlock;
+    img.info.has_art = pixels != nullptr;
+    img.info.white_x = 0;
+    img.info.white_y = h;
+    img.info.white_size = kWhiteBlock;
+    img.rgba.assign(static_cast<std::size_t>(img.info.width) * img.info.height * 4, 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&img.rgba[static_cast<std::size_t>(y) * img.info.width * 4],
+                    pixels + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
+    for (int y = h; y < h + kWhiteBlock; ++y)
+        std::fill_n(&img.rgba[static_cast<std::size_t>(y) * img.info.width * 4], kWhiteBlock * 4, std::uint8_t{255});
+    stbi_image_free(pixels);
+    return img;
+}
+
+bool write_png_atomic(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
+    std::vector<std::uint8_t> opaque(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
+    for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    std::string bytes;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, opaque.data(), width * 4)) return false;
+    return write_file_atomic(path, bytes);
+}
+
+}  // namespace engine

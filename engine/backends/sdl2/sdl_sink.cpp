@@ -1,0 +1,56 @@
+#include "engine/backends/sdl2/sdl_sink.hpp"
+
+#include <cstddef>
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+void SdlSink::begin(const FrameGeometry& frame) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Nothing spills into the letterbox bars.
+    const SDL_Rect clip{static_cast<int>(frame.viewport.x), static_cast<int>(frame.viewport.y),
+                        static_cast<int>(frame.viewport.w), static_cast<int>(frame.viewport.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlSink::draw(const FrameGeometry& frame, const Batch& batch) {
+    if (batch.index_count == 0) return;
+    SDL_SetTextureBlendMode(atlas_, batch.blend == Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const Vertex* v = frame.vertices.data() + batch.first_vertex;
+    const int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, atlas_, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride,
+                          &v->u, stride, static_cast<int>(batch.vertex_count),
+                          frame.indices.data() + batch.first_index, static_cast<int>(batch.index_count),
+                          static_cast<int>(sizeof(int)));
+}
+
+SDL_Texture* create_atlas_texture(SDL_Renderer* renderer, const AtlasImage& atlas, std::string& error) {
+    // Linear filtering suits the high-density art drawn at a smaller size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         atlas.info.width, atlas.info.height);
+    if (!tex || SDL_UpdateTexture(tex, nullptr, atlas.rgba.data(), atlas.info.width * 4) != 0) {
+        error = std::string("cannot create the atlas texture: ") + SDL_GetError();
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+bool read_pixels(SDL_Renderer* renderer, int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    // Read from the target's corner, not just the clip rectangle.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Rect area{0, 0, width, height};
+    return SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+}  // namespace engine

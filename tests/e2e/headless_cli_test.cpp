@@ -1,0 +1,103 @@
+// The game binary's headless interface, end to end: options, scripts,
+// dumps and the messages it gives for bad input.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/game_fixture.hpp"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct Result {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the game binary with arguments that contain no shell metacharacters.
+Result run_game(const std::string& args) {
+    Result r;
+    std::string cmd = std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+nlohmann::json read_json(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(HeadlessCli, BadInputNamesTheProblemAndFails) {
+    TempDir dir;
+    write_file(dir.file("bad.txt"), "10 key_down 39\n11 fly 3\n");
+    struct Case {
+        std::string args, expect;
+    } cases[] = {
+        {"--headless --frobnicate", "unknown option '--frobnicate'"},
+        {"--headless --frames", "option --frames needs a value"},
+        {"--headless --frames ten", "--frames needs a whole number"},
+        {"--headless --platform amiga", "--platform is desktop, ios or android"},
+        {"--headless --display 640", "--display needs WIDTHxHEIGHT"},
+        {"--headless --data " + dir.file("nowhere"), "data folder " + dir.file("nowhere") + " does not exist"},
+        {"--headless --save-dir " + dir.file("nowhere"), "save folder"},
+        {"--headless --assets " + dir.file("nowhere"), "asset folder"},
+        {"--headless --script " + dir.file("missing.txt"), "cannot read script"},
+        {"--headless --script " + dir.file("bad.txt"), "script line 2: unknown command 'fly'"},
+    };
+    for (const auto& c : cases) {
+        Result r = run_game(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << " -> " << r.output;
+    }
+}
+
+TEST(HeadlessCli, ScriptedRunWritesDumpsAtTheirFrames) {
+    TempDir dir;
+    write_file(dir.file("script.txt"),
+               "# two dumps and a key\n5 key_down 39\n5 dump " + dir.file("at5.json") + "\n9 key_up 39\n");
+    Result r = run_game("--headless --seed 7 --save-dir " + dir.path + " --script " + dir.file("script.txt") +
+                        " --frames 20 --dump " + dir.file("end.json") + " --dump-draw");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto at5 = read_json(dir.file("at5.json"));
+    auto end = read_json(dir.file("end.json"));
+    ASSERT_FALSE(at5.is_discarded());
+    ASSERT_FALSE(end.is_discarded());
+    EXPECT_EQ(at5["frame"], 5);
+    EXPECT_EQ(end["frame"], 19);
+    for (const char* key : {"scene", "camera", "gui", "globals", "instances", "log", "sounds", "messages"})
+        EXPECT_TRUE(end.contains(key)) << key;
+    EXPECT_TRUE(at5.contains("draw"));  // --dump-draw holds for every dump of the run
+    EXPECT_TRUE(end.contains("draw"));
+    ASSERT_FALSE(end["instances"].empty());
+    EXPECT_EQ(end["instances"][0]["type"], "ini");
+    EXPECT_TRUE(end["globals"].contains("KIV_ANALYTICS_ENABLED"));
+}
+
+TEST(HeadlessCli, SameSeedSameRun) {
+    TempDir dir;
+    for (const char* name : {"a.json", "b.json"}) {
+        TempDir save;
+        Result r = run_game("--headless --seed 99 --frames 30 --save-dir " + save.path + " --dump " + dir.file(name));
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    auto a = read_json(dir.file("a.json")), b = read_json(dir.file("b.json"));
+    EXPECT_EQ(a["globals"]["col"], b["globals"]["col"]);
+    EXPECT_EQ(a["instances"].size(), b["instances"].size());
+}
+
+}  // namespace
