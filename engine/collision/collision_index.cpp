@@ -1,0 +1,432 @@
+// The grid behind CollisionIndex, and the queries over it.
+//
+// Grid. The scene is cut into 16-pixel cells; every instance with a
+// non-empty bounding box is listed in each cell its box touches. Boxes that
+// reach outside the scene are clamped into the edge cells, and every query
+// clamps its own cells the same way, so instances anywhere (darts parked at
+// (-100, -100), bounds far outside the level) are still found, and only
+// queries near that edge pay for them. A query marks each entry it meets
+// with the query's stamp, so an instance listed in several cells is looked
+// at once, without any allocation per query.
+//
+// Answers. Among all matches the earliest created (lowest id) wins, so no
+// answer depends on the order of the grid's lists.
+//
+// Choices made here:
+// - Point tests use the point itself: (x, y) is covered when it falls on a
+//   solid pixel of the frame (see mask_shape.hpp). Covered points may lie up
+//   to a pixel outside the cell box, so point and precise line candidates
+//   are taken from the box grown by one pixel.
+// - Line tests. By bounding box: the segment meets the box taken as the
+//   closed real rectangle [left, right + 1] x [top, bottom + 1], the pixels'
+//   area with its edges. Precise: some point of the segment lies on a solid
+//   pixel; the segment is carried into the mask's pixel space (the transform
+//   is affine) and the pixels it crosses are walked exactly, edges counting
+//   as touching. Both include the endpoints; a zero-length segment is a
+//   point test. Precise candidates are tested in creation order, stopping at
+//   the first hit, so a beam across a crowded grid costs one mask walk.
+// - nearest() looks at the instances of the target's types only (the index
+//   keeps a list per type), instances without a mask included.
+// - An instance whose current frame has no solid pixel (the empty mask)
+//   collides with nothing: no query finds it, not even by bounding box,
+//   although Instance::bbox() still reports its sprite's box.
+// - overlaps() and in_rect() append to `out` in creation order.
+// - bbox_gap() takes an instance without a mask as the point at its
+//   position.
+#include "engine/collision/collision_index.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "engine/collision/shape_tests.hpp"
+#include "engine/graphics/sprites.hpp"
+#include "engine/runtime/instance.hpp"
+#include "engine/runtime/type_registry.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int kCell = 16;
+constexpr int kMaxCells = 4096;  // per axis; larger scenes share edge cells
+
+int cell_of(int pixel) { return pixel >= 0 ? pixel / kCell : -((-pixel + kCell - 1) / kCell); }
+int cell_of_real(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9) / kCell)); }
+
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+}  // namespace
+
+struct CollisionIndex::Impl {
+    struct Entry {
+        Instance* inst = nullptr;  // null for a free slot
+        InstanceId id = kNoInstance;
+        TypeId type = kNoType;
+        int i0 = 0, j0 = 0, i1 = -1, j1 = -1;  // cell box in world pixels
+        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // grid cells listed in (c1 < c0: none)
+        std::uint32_t stamp = 0;
+        std::uint32_t type_pos = 0;  // place in by_type[type]
+    };
+
+    Impl(const SpriteCatalogue& s, const TypeRegistry& t) : sprites(s), types(t) {}
+
+    const SpriteCatalogue& sprites;
+    const TypeRegistry& types;
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> free_slots;
+    std::unordered_map<const Instance*, std::uint32_t> slot_of;
+    int cols = 1, rows = 1;
+    std::vector<std::vector<std::uint32_t>> cells = std::vector<std::vector<std::uint32_t>>(1);
+    std::vector<std::vector<std::uint32_t>> by_type;
+    std::uint32_t stamp = 0;
+    MaskBits bits;
+    std::vector<std::pair<InstanceId, std::uint32_t>> candidates;  // reused by line tests
+
+    int col(int c) const { return std::clamp(c, 0, cols - 1); }
+    int row(int r) const { return std::clamp(r, 0, rows - 1); }
+
+    std::uint32_t next_stamp() {
+        if (++stamp == 0) {
+            for (Entry& e : entries) e.stamp = 0;
+            stamp = 1;
+        }
+        return stamp;
+    }
+
+    Shape shape(const Instance& inst, double x, double y) { return resolve_shape(bits, sprites, inst, x, y); }
+
+    // The current frame has solid pixels (a box mask always has).
+    bool has_mask(const Instance& inst) { return !shape(inst, inst.x(), inst.y()).empty(); }
+
+    bool eligible(const Entry& e, TypeId target) const {
+        return e.inst && e.inst->alive() && e.inst->active() && types.is_a(e.type, target);
+    }
+
+    void link(std::uint32_t slot) {
+        Entry& e = entries[slot];
+        for (int r = e.r0; r <= e.r1; ++r)
+            for (int c = e.c0; c <= e.c1; ++c) cells[static_cast<std::size_t>(r) * cols + c].push_back(slot);
+    }
+
+    void unlink(std::uint32_t slot) {
+        Entry& e = entries[slot];
+        for (int r = e.r0; r <= e.r1; ++r) {
+            for (int c = e.c0; c <= e.c1; ++c) {
+                auto& list = cells[static_cast<std::size_t>(r) * cols + c];
+                auto it = std::find(list.begin(), list.end(), slot);
+                if (it != list.end()) {
+                    *it = list.back();
+                    list.pop_back();
+                }
+            }
+        }
+        e.c0 = e.r0 = 0;
+        e.c1 = e.r1 = -1;
+    }
+
+    // Recomputes the entry's box and moves it between cells when needed.
+    void place(std::uint32_t slot) {
+        Entry& e = entries[slot];
+        Placement p = place_instance(sprites, *e.inst, e.inst->x(), e.inst->y());
+        e.i0 = p.i0, e.j0 = p.j0, e.i1 = p.i1, e.j1 = p.j1;
+        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+        if (!p.empty()) {
+            c0 = col(cell_of(p.i0)), c1 = col(cell_of(p.i1));
+            r0 = row(cell_of(p.j0)), r1 = row(cell_of(p.j1));
+        } else {
+            e.i1 = e.i0 - 1;
+        }
+        if (c0 == e.c0 && c1 == e.c1 && r0 == e.r0 && r1 == e.r1) return;
+        unlink(slot);
+        e.c0 = c0, e.c1 = c1, e.r0 = r0, e.r1 = r1;
+        link(slot);
+    }
+
+    // Calls fn(entry) once per eligible entry listed in the grid cells
+    // c0..c1 x r0..r1 (already clamped), using the current stamp.
+    template <class Fn>
+    void visit_cells(int c0, int r0, int c1, int r1, TypeId target, Fn&& fn) {
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                for (std::uint32_t slot : cells[static_cast<std::size_t>(r) * cols + c]) {
+                    Entry& e = entries[slot];
+                    if (e.stamp == stamp) continue;
+                    e.stamp = stamp;
+                    if (eligible(e, target)) fn(e);
+                }
+            }
+        }
+    }
+
+    // Same, for the cells touching the pixel box i0..i1 x j0..j1.
+    template <class Fn>
+    void visit_box(int i0, int j0, int i1, int j1, TypeId target, Fn&& fn) {
+        next_stamp();
+        visit_cells(col(cell_of(i0)), row(cell_of(j0)), col(cell_of(i1)), row(cell_of(j1)), target, fn);
+    }
+
+    // Same, for the cells within a pixel of the segment. Band by band across
+    // the segment's narrower extent (rows for a flat segment, columns for a
+    // steep one), the part of the segment inside the band, grown by a pixel,
+    // gives the run of cells along the band. Edge bands reach out to
+    // infinity, as their clamped contents do.
+    template <class Fn>
+    void visit_segment(double x1, double y1, double x2, double y2, TypeId target, Fn&& fn) {
+        next_stamp();
+        bool by_rows = std::abs(y2 - y1) <= std::abs(x2 - x1);
+        // Work in (a, b) = (along the band, across the bands).
+        double a1 = by_rows ? x1 : y1, b1 = by_rows ? y1 : x1;
+        double a2 = by_rows ? x2 : y2, b2 = by_rows ? y2 : x2;
+        int bands = by_rows ? rows : cols, cells_along = by_rows ? cols : rows;
+        auto clamp_band = [](int v, int n) { return std::clamp(v, 0, n - 1); };
+        const double inf = std::numeric_limits<double>::infinity();
+        double da = a2 - a1, db = b2 - b1, slope = db != 0 ? da / db : 0;
+        int first = clamp_band(cell_of_real(std::min(b1, b2) - 1), bands);
+        int last = clamp_band(cell_of_real(std::max(b1, b2) + 1), bands);
+        for (int band = first; band <= last; ++band) {
+            double lo = band == 0 ? -inf : band * kCell - 1.0;
+            double hi = band == bands - 1 ? inf : (band + 1) * kCell + 1.0;
+            double aa = std::min(a1, a2), ab = std::max(a1, a2);
+            if (db != 0) {
+                // The segment's ends clipped to the band, in a.
+                double bl = std::max(lo, std::min(b1, b2)), bh = std::min(hi, std::max(b1, b2));
+                if (bl > bh) continue;
+                double pa = a1 + (bl - b1) * slope, pb = a1 + (bh - b1) * slope;
+                aa = std::min(pa, pb), ab = std::max(pa, pb);
+            }
+            int c0 = clamp_band(cell_of_real(aa - 1), cells_along), c1 = clamp_band(cell_of_real(ab + 1), cells_along);
+            if (by_rows) visit_cells(c0, band, c1, band, target, fn);
+            else visit_cells(band, c0, band, c1, target, fn);
+        }
+    }
+
+    Instance* point_query(double x, double y, TypeId target, const Instance* exclude) {
+        if (!finite(x, y)) return nullptr;
+        int px = static_cast<int>(std::floor(std::clamp(x, -1e9, 1e9)));
+        int py = static_cast<int>(std::floor(std::clamp(y, -1e9, 1e9)));
+        Instance* best = nullptr;
+        visit_box(px - 1, py - 1, px + 1, py + 1, target, [&](Entry& e) {
+            if (e.inst == exclude || (best && e.id >= best->id())) return;
+            if (x < e.i0 - 1 || x >= e.i1 + 2 || y < e.j0 - 1 || y >= e.j1 + 2) return;
+            if (shape(*e.inst, e.inst->x(), e.inst->y()).covers_point(x, y)) best = e.inst;
+        });
+        return best;
+    }
+
+    template <class Fn>
+    void each_overlap(const Instance& self, double x, double y, TypeId target, Fn&& fn) {
+        if (!finite(x, y)) return;
+        Shape s = shape(self, x, y);
+        if (s.empty()) return;
+        visit_box(s.p.i0, s.p.j0, s.p.i1, s.p.j1, target, [&](Entry& e) {
+            if (e.inst == &self || e.i1 < s.p.i0 || e.i0 > s.p.i1 || e.j1 < s.p.j0 || e.j0 > s.p.j1) return;
+            if (!fn(e, false)) return;  // the caller may skip the shape test
+            if (shapes_meet(s, shape(*e.inst, e.inst->x(), e.inst->y()))) fn(e, true);
+        });
+    }
+};
+
+CollisionIndex::CollisionIndex(const SpriteCatalogue& sprites, const TypeRegistry& types)
+    : impl_(std::make_unique<Impl>(sprites, types)) {}
+
+CollisionIndex::~CollisionIndex() = default;
+
+void CollisionIndex::reset(double scene_width, double scene_height) {
+    Impl& m = *impl_;
+    auto count = [](double extent) {
+        if (!(extent > 0)) return 1;
+        return static_cast<int>(std::clamp(std::ceil(extent / kCell), 1.0, double(kMaxCells)));
+    };
+    m.cols = count(scene_width);
+    m.rows = count(scene_height);
+    m.cells.assign(static_cast<std::size_t>(m.cols) * m.rows, {});
+    m.entries.clear();
+    m.free_slots.clear();
+    m.slot_of.clear();
+    m.by_type.clear();
+    m.stamp = 0;
+}
+
+void CollisionIndex::insert(Instance& inst) {
+    Impl& m = *impl_;
+    if (m.slot_of.count(&inst)) {
+        update(inst);
+        return;
+    }
+    std::uint32_t slot;
+    if (!m.free_slots.empty()) {
+        slot = m.free_slots.back();
+        m.free_slots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m.entries.size());
+        m.entries.emplace_back();
+    }
+    m.slot_of[&inst] = slot;
+    Impl::Entry& e = m.entries[slot];
+    e = Impl::Entry{};
+    e.inst = &inst;
+    e.id = inst.id();
+    e.type = inst.type();
+    if (e.type >= 0) {
+        if (static_cast<std::size_t>(e.type) >= m.by_type.size()) m.by_type.resize(e.type + 1);
+        e.type_pos = static_cast<std::uint32_t>(m.by_type[e.type].size());
+        m.by_type[e.type].push_back(slot);
+    }
+    m.place(slot);
+}
+
+void CollisionIndex::remove(Instance& inst) {
+    Impl& m = *impl_;
+    auto it = m.slot_of.find(&inst);
+    if (it == m.slot_of.end()) return;
+    std::uint32_t slot = it->second;
+    m.slot_of.erase(it);
+    m.unlink(slot);
+    Impl::Entry& e = m.entries[slot];
+    if (e.type >= 0) {
+        auto& list = m.by_type[e.type];
+        std::uint32_t moved = list.back();
+        list[e.type_pos] = moved;
+        m.entries[moved].type_pos = e.type_pos;
+        list.pop_back();
+    }
+    e = Impl::Entry{};
+    m.free_slots.push_back(slot);
+}
+
+void CollisionIndex::update(Instance& inst) {
+    Impl& m = *impl_;
+    auto it = m.slot_of.find(&inst);
+    if (it == m.slot_of.end()) {
+        if (inst.alive()) insert(inst);
+        return;
+    }
+    m.place(it->second);
+}
+
+Instance* CollisionIndex::overlap(const Instance& self, double x, double y, TypeId target) const {
+    Instance* best = nullptr;
+    impl_->each_overlap(self, x, y, target, [&](Impl::Entry& e, bool hit) {
+        if (best && e.id >= best->id()) return false;
+        if (hit) best = e.inst;
+        return true;
+    });
+    return best;
+}
+
+void CollisionIndex::overlaps(const Instance& self, double x, double y, TypeId target,
+                              std::vector<Instance*>& out) const {
+    std::size_t from = out.size();
+    impl_->each_overlap(self, x, y, target, [&](Impl::Entry& e, bool hit) {
+        if (hit) out.push_back(e.inst);
+        return true;
+    });
+    std::sort(out.begin() + from, out.end(), [](Instance* a, Instance* b) { return a->id() < b->id(); });
+}
+
+Instance* CollisionIndex::at_point(double x, double y, TypeId target) const {
+    return impl_->point_query(x, y, target, nullptr);
+}
+
+Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, TypeId target, bool precise,
+                                  const Instance* exclude) const {
+    Impl& m = *impl_;
+    if (!finite(x1, y1) || !finite(x2, y2)) return nullptr;
+    if (x1 == x2 && y1 == y2) return m.point_query(x1, y1, target, exclude);
+    if (!precise) {
+        Instance* best = nullptr;
+        m.visit_segment(x1, y1, x2, y2, target, [&](Impl::Entry& e) {
+            if (e.inst == exclude || (best && e.id >= best->id())) return;
+            if (segment_meets_box(x1, y1, x2, y2, e.i0, e.j0, e.i1 + 1.0, e.j1 + 1.0) && m.has_mask(*e.inst))
+                best = e.inst;
+        });
+        return best;
+    }
+    // Gather what the segment may touch, then walk masks in creation order:
+    // the first mask hit is the answer. Usually the earliest candidate hits
+    // (a crowded row of blocks), so pick the earliest a few times before
+    // sorting the rest.
+    auto& cand = m.candidates;
+    cand.clear();
+    m.visit_segment(x1, y1, x2, y2, target, [&](Impl::Entry& e) {
+        if (e.inst == exclude) return;
+        if (segment_meets_box(x1, y1, x2, y2, e.i0 - 1.0, e.j0 - 1.0, e.i1 + 2.0, e.j1 + 2.0))
+            cand.emplace_back(e.id, static_cast<std::uint32_t>(&e - m.entries.data()));
+    });
+    auto hits = [&](std::uint32_t slot) {
+        Instance* inst = m.entries[slot].inst;
+        return shape_meets_segment(m.shape(*inst, inst->x(), inst->y()), x1, y1, x2, y2);
+    };
+    constexpr int kPicks = 4;
+    std::size_t done = 0;
+    for (; done < cand.size() && done < kPicks; ++done) {
+        std::iter_swap(cand.begin() + done, std::min_element(cand.begin() + done, cand.end()));
+        if (hits(cand[done].second)) return m.entries[cand[done].second].inst;
+    }
+    std::sort(cand.begin() + done, cand.end());
+    for (; done < cand.size(); ++done)
+        if (hits(cand[done].second)) return m.entries[cand[done].second].inst;
+    return nullptr;
+}
+
+Instance* CollisionIndex::nearest(double x, double y, TypeId target, const Instance* exclude) const {
+    Impl& m = *impl_;
+    Instance* best = nullptr;
+    double best_d = std::numeric_limits<double>::infinity();
+    for (TypeId t : m.types.members_of(target)) {
+        if (t < 0 || static_cast<std::size_t>(t) >= m.by_type.size()) continue;
+        for (std::uint32_t slot : m.by_type[t]) {
+            Instance* inst = m.entries[slot].inst;
+            if (inst == exclude || !inst->alive() || !inst->active()) continue;
+            double dx = inst->x() - x, dy = inst->y() - y;
+            double d = dx * dx + dy * dy;
+            if (d < best_d || (d == best_d && best && inst->id() < best->id())) {
+                best = inst;
+                best_d = d;
+            }
+        }
+    }
+    return best;
+}
+
+void CollisionIndex::in_rect(const Rect& r, TypeId target, std::vector<Instance*>& out) const {
+    if (r.empty() || !finite(r.left, r.top) || !finite(r.right, r.bottom)) return;
+    std::size_t from = out.size();
+    auto pixel = [](double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); };
+    impl_->visit_box(pixel(r.left), pixel(r.top), pixel(r.right), pixel(r.bottom), target, [&](Impl::Entry& e) {
+        if (r.overlaps(Rect{double(e.i0), double(e.j0), double(e.i1), double(e.j1)}) && impl_->has_mask(*e.inst))
+            out.push_back(e.inst);
+    });
+    std::sort(out.begin() + from, out.end(), [](Instance* a, Instance* b) { return a->id() < b->id(); });
+}
+
+double CollisionIndex::bbox_gap(const Instance& a, const Instance& b) {
+    // Boxes as the real area their pixels cover; no mask: the position.
+    auto area = [](const Instance& i, double& l, double& t, double& r, double& btm) {
+        Rect box = i.bbox();
+        if (box.empty()) {
+            l = r = i.x();
+            t = btm = i.y();
+        } else {
+            l = box.left, t = box.top, r = box.right + 1, btm = box.bottom + 1;
+        }
+    };
+    double al, at, ar, ab, bl, bt, br, bb;
+    area(a, al, at, ar, ab);
+    area(b, bl, bt, br, bb);
+    double dx = std::max({0.0, bl - ar, al - br});
+    double dy = std::max({0.0, bt - ab, at - bb});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool CollisionIndex::covers(const Instance& inst, double wx, double wy) const {
+    return impl_->shape(inst, inst.x(), inst.y()).covers_point(wx, wy);
+}
+
+bool CollisionIndex::shapes_overlap(const Instance& a, double ax, double ay, const Instance& b) const {
+    return shapes_meet(impl_->shape(a, ax, ay), impl_->shape(b, b.x(), b.y()));
+}
+
+}  // namespace engine
