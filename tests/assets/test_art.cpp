@@ -1,0 +1,209 @@
+// Checks the built art (atlas.png + manifest.json): every image the game names
+// is there with the frames it needs, the collision masks have the shapes the
+// game's rules rely on, and every rectangle lies inside the atlas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+const json& manifest() {
+    static const json m = [] {
+        std::ifstream f(std::string(BW_ASSET_DIR) + "/manifest.json");
+        return json::parse(f, nullptr, false);
+    }();
+    return m;
+}
+
+const json& sprite(const std::string& name) { return manifest()["sprites"][name]; }
+
+// Decodes a precise mask frame into rows of 0/1, world resolution.
+std::vector<std::vector<int>> bits(const json& s, size_t frame) {
+    const int w = s["width"], h = s["height"], digits = (w + 3) / 4;
+    const std::string hex = s["frames"][frame]["bits"];
+    std::vector<std::vector<int>> rows(size_t(h), std::vector<int>(size_t(w), 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = std::stoi(hex.substr(size_t(y * digits + x / 4), 1), nullptr, 16);
+            rows[size_t(y)][size_t(x)] = (v >> (3 - x % 4)) & 1;
+        }
+    return rows;
+}
+
+int count(const std::vector<std::vector<int>>& m) {
+    int n = 0;
+    for (const auto& r : m)
+        for (int b : r) n += b;
+    return n;
+}
+
+struct Required {
+    std::string name, rule;
+};
+
+std::vector<Required> required_images() {
+    const std::filesystem::path list = std::filesystem::path(__FILE__).parent_path() / "required_images.txt";
+    std::ifstream f(list);
+    std::vector<Required> out;
+    std::string line;
+    while (std::getline(f, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        Required r;
+        ls >> r.name >> r.rule;
+        out.push_back(r);
+    }
+    return out;
+}
+
+TEST(Art, ManifestAndAtlasMatch) {
+    ASSERT_FALSE(manifest().is_discarded()) << "manifest.json missing or not JSON in " << BW_ASSET_DIR;
+    const int aw = manifest()["atlas_width"], ah = manifest()["atlas_height"];
+    EXPECT_LE(aw, 4096);
+    EXPECT_LE(ah, 4096);
+    // The PNG header carries the real size: width and height are big-endian at bytes 16-23.
+    std::ifstream png(std::string(BW_ASSET_DIR) + "/" + manifest()["atlas"].get<std::string>(), std::ios::binary);
+    ASSERT_TRUE(png.good());
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), 24);
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(be32(16), aw);
+    EXPECT_EQ(be32(20), ah);
+}
+
+TEST(Art, EveryRequiredImageExistsWithItsFrames) {
+    const std::vector<Required> req = required_images();
+    ASSERT_GT(req.size(), 100u);
+    for (const Required& r : req) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(manifest()["sprites"].contains(r.name));
+        const size_t n = sprite(r.name)["frames"].size();
+        EXPECT_GE(n, 1u);
+        if (r.rule.rfind(">=", 0) == 0) EXPECT_GE(n, std::stoul(r.rule.substr(2)));
+        else if (r.rule.rfind("=", 0) == 0) EXPECT_EQ(n, std::stoul(r.rule.substr(1)));
+    }
+}
+
+TEST(Art, NumberedImagesResolve) {
+    const json& num = manifest()["numbered"];
+    std::vector<int> wanted = {1, 10};
+    for (int n = 101; n <= 108; ++n) wanted.push_back(n);
+    for (int n = 138; n <= 170; ++n) wanted.push_back(n);
+    for (int n : wanted) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(num.contains(std::to_string(n)));
+        EXPECT_TRUE(manifest()["sprites"].contains(num[std::to_string(n)].get<std::string>()));
+    }
+    // Costumes are drawn at the body's position, so their origin must sit at
+    // the same place relative to their centre as the body's does.
+    auto centre_offset = [](const json& s) {
+        return std::pair{s["width"].get<int>() - 2 * s["origin"][0].get<int>(),
+                         s["height"].get<int>() - 2 * s["origin"][1].get<int>()};
+    };
+    for (int n = 138; n <= 170; ++n)
+        EXPECT_EQ(centre_offset(sprite(num[std::to_string(n)])), centre_offset(sprite("ssplayer"))) << n;
+}
+
+TEST(Art, BodySheetsShareOneCollisionBox) {
+    // Switching between idle, walking and jumping must not move the player's mask.
+    const json& idle = sprite("ssplayer");
+    for (const char* name : {"ssplayerwalking", "ssplayerjump"}) {
+        EXPECT_EQ(sprite(name)["bbox"], idle["bbox"]) << name;
+        EXPECT_EQ(sprite(name)["origin"], idle["origin"]) << name;
+        EXPECT_EQ(sprite(name)["mask"], "box") << name;
+    }
+}
+
+TEST(Art, CellMasksHaveTheirShapes) {
+    const json& empty = sprite("ssemptymask");
+    EXPECT_EQ(empty["mask"], "precise");
+    EXPECT_FALSE(empty["draw"].get<bool>());
+    EXPECT_EQ(count(bits(empty, 0)), 0);
+
+    const json& full = sprite("ssblock001");
+    ASSERT_EQ(full["mask"], "precise");
+    ASSERT_EQ(full["width"], 16);
+    ASSERT_EQ(full["height"], 16);
+    for (size_t f = 0; f < full["frames"].size(); ++f) EXPECT_EQ(count(bits(full, f)), 256) << "frame " << f;
+    EXPECT_EQ(full["origin"], json::array({8, 8}));
+
+    // One-way platform: whole rows from the top, nothing below them.
+    const auto strip = bits(sprite("ssblock003mask"), 0);
+    int rows = 0;
+    while (rows < 16 && count({strip[size_t(rows)]}) == 16) ++rows;
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, 6);
+    for (int y = rows; y < 16; ++y) EXPECT_EQ(count({strip[size_t(y)]}), 0) << "row " << y;
+}
+
+TEST(Art, PistonCrushMaskContainsAndExceedsTheRestingMask) {
+    const json& up = sprite("sspistonupmask");
+    const json& down = sprite("sspistondownmask");
+    ASSERT_EQ(up["width"], down["width"]);
+    ASSERT_EQ(up["height"], down["height"]);
+    EXPECT_EQ(up["origin"], down["origin"]);
+    EXPECT_EQ(up["origin"], sprite("sspiston")["origin"]);
+    const auto u = bits(up, 0), d = bits(down, 0);
+    EXPECT_GT(count(d), count(u));
+    for (size_t y = 0; y < u.size(); ++y)
+        for (size_t x = 0; x < u[y].size(); ++x)
+            if (u[y][x]) EXPECT_EQ(d[y][x], 1) << x << "," << y;
+    EXPECT_FALSE(up["draw"].get<bool>());
+    EXPECT_FALSE(down["draw"].get<bool>());
+}
+
+TEST(Art, EveryRectAndMaskIsWellFormed) {
+    const int aw = manifest()["atlas_width"], ah = manifest()["atlas_height"];
+    auto inside = [&](const json& r) {
+        return r[0].get<int>() >= 0 && r[1].get<int>() >= 0 && r[0].get<int>() + r[2].get<int>() <= aw &&
+               r[1].get<int>() + r[3].get<int>() <= ah;
+    };
+    for (const auto& [name, s] : manifest()["sprites"].items()) {
+        SCOPED_TRACE(name);
+        const int w = s["width"], h = s["height"], tpp = s["tpp"];
+        EXPECT_TRUE(tpp == 1 || tpp == 2 || tpp == 4);
+        const json& bb = s["bbox"];
+        const bool empty_box = bb[2].get<int>() < bb[0].get<int>();
+        if (!empty_box) {
+            EXPECT_TRUE(bb[0] >= 0 && bb[1] >= 0 && bb[2] < w && bb[3] < h && bb[0] <= bb[2] && bb[1] <= bb[3]);
+        }
+        for (const auto& fr : s["frames"]) {
+            const json& r = fr["rect"];
+            EXPECT_TRUE(inside(r)) << r.dump();
+            EXPECT_EQ(r[2].get<int>(), w * tpp);
+            EXPECT_EQ(r[3].get<int>(), h * tpp);
+            if (s["mask"] == "precise") EXPECT_EQ(fr["bits"].get<std::string>().size(), size_t(h * ((w + 3) / 4)));
+        }
+    }
+    for (const auto& [name, f] : manifest()["fonts"].items()) {
+        SCOPED_TRACE(name);
+        for (int cp = 32; cp <= 126; ++cp) {
+            ASSERT_TRUE(f["glyphs"].contains(std::to_string(cp))) << cp;
+            EXPECT_TRUE(inside(f["glyphs"][std::to_string(cp)]["rect"]));
+        }
+    }
+}
+
+TEST(Art, FontsFitTheirScreens) {
+    // font0 is read on the 320 x 240 GUI layer, fnt_editor in the 800 x 800 editor.
+    for (const char* name : {"font0", "fnt_editor"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(manifest()["fonts"].contains(name));
+        const json& f = manifest()["fonts"][name];
+        EXPECT_GE(f["size"].get<double>(), 10.0);
+        EXPECT_LE(f["size"].get<double>(), 14.0);
+        EXPECT_GT(f["line_height"].get<double>(), f["ascent"].get<double>());
+        EXPECT_GT(f["glyphs"]["77"]["advance"].get<double>(), 0.0);  // 'M'
+        EXPECT_LT(f["glyphs"]["77"]["yoff"].get<double>(), 0.0);     // drawn above the baseline
+    }
+}
+
+}  // namespace
