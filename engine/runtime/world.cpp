@@ -231,8 +231,13 @@ void World::step() {
     each_active([](Instance& i) { i.on_begin_step(); });
 
     each_active([](Instance& i) {
+        // Only timers already counting when the phase reaches the instance
+        // count down: one set by an earlier timer's event in this same pass
+        // waits for the next frame, as a count of 1 promises.
+        std::array<bool, kTimerCount> counting{};
+        for (int n = 0; n < kTimerCount; ++n) counting[n] = i.timers_[n] > 0;
         for (int n = 0; n < kTimerCount && i.alive_ && i.active_; ++n) {
-            if (i.timers_[n] > 0 && --i.timers_[n] == 0) {
+            if (counting[n] && i.timers_[n] > 0 && --i.timers_[n] == 0) {
                 i.timers_[n] = -1;
                 i.on_timer(n);
             }

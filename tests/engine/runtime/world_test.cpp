@@ -95,7 +95,10 @@ TEST_F(WorldTest, InstanceCreatedMidFrameStartsNextFrameButIsDrawn) {
     };
     journal.clear();
     world.step();
-    EXPECT_EQ(of("late"), (std::vector<std::string>{"create", "draw", "gui"}));
+    // Its creation ran at once (before the tag was set, hence the empty one),
+    // then only the draws of this frame.
+    EXPECT_EQ(of(""), (std::vector<std::string>{"create"}));
+    EXPECT_EQ(of("late"), (std::vector<std::string>{"draw", "gui"}));
     journal.clear();
     world.step();
     EXPECT_EQ(of("late"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
