@@ -25,6 +25,8 @@ void register_game(engine::World& world, const GameConfig& cfg) {
     config() = cfg;
     world.display().platform = cfg.platform;
     world.set_on_run_start([](engine::World&) { reset_globals(); });
+    // The globals hold virtual keys of this world's input; drop them with it.
+    world.set_on_shutdown([] { reset_globals(); });
     world.set_globals_writer([](nlohmann::json& out) { write_globals(globals(), out); });
     register_scenes(world);
     register_types(world);

@@ -13,6 +13,7 @@ World::World()
 }
 
 World::~World() {
+    if (on_shutdown_) on_shutdown_();
     // Instances may own emitters, particle systems and virtual keys that
     // point back into the world's services; release them first.
     instances_.clear();

@@ -183,6 +183,9 @@ public:
     // Runs at the very start of a run and of every restart, before scene 0
     // opens (the game resets its global state here).
     void set_on_run_start(std::function<void(World&)> fn) { on_run_start_ = std::move(fn); }
+    // Runs when the world goes away, before its instances are released (the
+    // game drops handles into the world's services that it keeps globally).
+    void set_on_shutdown(std::function<void()> fn) { on_shutdown_ = std::move(fn); }
     // Writes the game's globals into the dump.
     void set_globals_writer(std::function<void(nlohmann::json&)> fn) { globals_writer_ = std::move(fn); }
     void write_globals(nlohmann::json& out) const {
@@ -231,6 +234,7 @@ private:
     Log log_;
     std::function<LocalTime()> clock_ = local_time_now;
     std::function<void(World&)> on_run_start_;
+    std::function<void()> on_shutdown_;
     std::function<void(nlohmann::json&)> globals_writer_;
     std::function<bool(const std::string&)> screenshotter_;
     Audio* audio_ = nullptr;

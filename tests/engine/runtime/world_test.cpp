@@ -214,6 +214,19 @@ TEST_F(WorldTest, TimersCountWholeFramesWithOneRoundingRule) {
     }
 }
 
+TEST_F(WorldTest, TimerSetByAnotherTimerWaitsForTheNextFrame) {
+    Recorder* r = make(kRec, "t");
+    r->hook = [](Recorder& self, const std::string& ev) {
+        if (ev == "timer0") self.set_timer(1, 1);
+    };
+    r->set_timer(0, 1);
+    journal.clear();
+    world.step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer1"), 0);
+    world.step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer1"), 1);
+}
+
 TEST_F(WorldTest, OutsideFiresOnceOnLeaving) {
     Recorder* r = make(kRec, "o", 100, 100);
     r->speed = 0;
