@@ -1,0 +1,88 @@
+#include "game/core/display.hpp"
+
+#include <cmath>
+
+#include "engine/runtime/world.hpp"
+#include "engine/storage/number_text.hpp"
+#include "game/core/globals.hpp"
+#include "game/game.hpp"
+
+namespace game {
+
+namespace {
+
+// The camera's long side on a portrait display and its short side on a
+// landscape one, at scale 1.
+constexpr double kPortraitLong = 320;
+constexpr double kLandscapeShort = 240;
+constexpr double kEditorSize = 800;
+constexpr int kWindowFactor = 4;
+
+// Sets camera, port and GUI size for a display of w x h at `scale`; logs
+// the branch and the camera size. Returns the camera size through cw, ch.
+void fit_camera(engine::World& world, double w, double h, double scale, bool log_ratio, double& cw,
+                double& ch) {
+    const double r = h > 0 ? w / h : 1;
+    const bool portrait = r < 1;
+    if (portrait) {
+        cw = kPortraitLong * scale;
+        ch = kPortraitLong * scale * r;
+    } else {
+        cw = kLandscapeShort * scale * r;
+        ch = kLandscapeShort * scale;
+    }
+    engine::Camera& cam = world.camera();
+    cam.enabled = true;  // the editor layout switches it off; every other layout draws through it
+    cam.width = cam.port_width = cw;
+    cam.height = cam.port_height = ch;
+
+    Globals& g = globals();
+    // Zoomed out in a level the camera is already twice as large, so the GUI
+    // layer takes its size and stays as big as in the normal view.
+    const bool zoomed_level = g.zoom == 1 && world.scene() == scene::gameroom;
+    g.gui_width = zoomed_level ? cw : 2 * cw;
+    g.gui_height = zoomed_level ? ch : 2 * ch;
+    world.set_gui_size(g.gui_width, g.gui_height);
+
+    if (log_ratio) world.log().line("ASPECT RATIO: " + engine::format_number(r));
+    world.log().line(portrait ? "PORTRAIT" : "LANDSCAPE");
+    world.log().line("View adjusted -- H: " + engine::format_number(ch) + " W: " + engine::format_number(cw));
+}
+
+}  // namespace
+
+void aspect_view(engine::World& world, double scale) {
+    if (!is_device()) return;
+    const engine::Display& d = world.display();
+    double cw = 0, ch = 0;
+    fit_camera(world, d.display_width, d.display_height, scale, true, cw, ch);
+}
+
+void windows_play(engine::World& world, double scale) {
+    if (is_device()) return;
+    const engine::Display& d = world.display();
+    double cw = 0, ch = 0;
+    fit_camera(world, d.display_width, d.display_height, scale, false, cw, ch);
+    // Zooming out must not resize the window, and a fullscreen window keeps
+    // the screen; the size comes back with the next fitting at normal zoom.
+    if (!d.fullscreen && globals().zoom == 0)
+        world.set_window_size(static_cast<int>(std::lround(kWindowFactor * cw)),
+                              static_cast<int>(std::lround(kWindowFactor * ch)));
+}
+
+void windows_edit(engine::World& world) {
+    Globals& g = globals();
+    g.gui_width = g.gui_height = kEditorSize;
+    world.set_gui_size(kEditorSize, kEditorSize);
+    engine::Camera& cam = world.camera();
+    cam.width = cam.height = cam.port_width = cam.port_height = kEditorSize;
+    cam.enabled = false;  // the whole 800 x 800 grid is drawn as it is
+    world.set_window_size(static_cast<int>(kEditorSize), static_cast<int>(kEditorSize));
+}
+
+void fit_display(engine::World& world, double scale) {
+    aspect_view(world, scale);
+    windows_play(world, scale);
+}
+
+}  // namespace game

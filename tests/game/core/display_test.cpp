@@ -1,0 +1,113 @@
+// Display fitting on devices and on the desktop, and the editor layout.
+#include <gtest/gtest.h>
+
+#include "core_fixture.hpp"
+#include "game/core/display.hpp"
+#include "game/game.hpp"
+
+using core_testing::CoreFixture;
+using core_testing::on_platform;
+
+TEST(AspectView, KeepsTheCameraLandscapeAtHalfScale) {
+    struct Case {
+        double display_w, display_h, cam_w, cam_h;
+        const char* branch;
+    };
+    const Case cases[] = {
+        {640, 480, 160, 120, "LANDSCAPE"},  // 4:3
+        {480, 640, 160, 120, "PORTRAIT"},   // 4:3 reported in portrait
+        {960, 480, 240, 120, "LANDSCAPE"},  // 2:1
+        {480, 960, 160, 80, "PORTRAIT"},    // 1:2
+    };
+    for (const Case& c : cases) {
+        CoreFixture f(on_platform(4, c.display_w, c.display_h));
+        game::aspect_view(f.world, 0.5);
+        const engine::Camera& cam = f.world.camera();
+        EXPECT_EQ(cam.width, c.cam_w) << c.display_w << "x" << c.display_h;
+        EXPECT_EQ(cam.height, c.cam_h);
+        EXPECT_EQ(cam.port_width, c.cam_w);
+        EXPECT_EQ(cam.port_height, c.cam_h);
+        EXPECT_EQ(game::globals().gui_width, 2 * c.cam_w);
+        EXPECT_EQ(game::globals().gui_height, 2 * c.cam_h);
+        EXPECT_EQ(f.world.display().gui_width, 2 * c.cam_w);
+        EXPECT_EQ(f.world.display().gui_height, 2 * c.cam_h);
+        EXPECT_TRUE(f.world.log().contains(c.branch));
+        EXPECT_TRUE(f.world.log().contains("View adjusted -- H: " + std::to_string(int(c.cam_h)) +
+                                           " W: " + std::to_string(int(c.cam_w))));
+        EXPECT_EQ(f.world.display().window_width, c.display_w);  // devices have no window to size
+    }
+}
+
+TEST(AspectView, LogsTheRatioAndDoesNothingOnTheDesktop) {
+    CoreFixture device(on_platform(3, 960, 480));
+    game::aspect_view(device.world, 0.5);
+    EXPECT_TRUE(device.world.log().contains("ASPECT RATIO: 2"));
+
+    CoreFixture desktop;
+    game::aspect_view(desktop.world, 0.5);
+    EXPECT_EQ(game::globals().gui_width, 0);
+    EXPECT_FALSE(desktop.world.log().contains("LANDSCAPE"));
+}
+
+TEST(AspectView, ZoomingOutInTheLevelKeepsTheGuiSize) {
+    CoreFixture f(on_platform(4));
+    f.enter_scene(game::scene::gameroom);
+    game::globals().zoom = 1;
+    game::aspect_view(f.world, 1);
+    EXPECT_EQ(f.world.camera().width, 320);
+    EXPECT_EQ(f.world.camera().height, 240);
+    EXPECT_EQ(game::globals().gui_width, 320);
+    EXPECT_EQ(game::globals().gui_height, 240);
+}
+
+TEST(WindowsPlay, SizesTheWindowOnlyAtNormalZoomAndOutOfFullscreen) {
+    CoreFixture f;
+    f.enter_scene(game::scene::gameroom);
+    f.world.set_window_size(100, 100);
+    game::windows_play(f.world, 0.5);
+    EXPECT_EQ(f.world.display().window_width, 640);
+    EXPECT_EQ(f.world.display().window_height, 480);
+    EXPECT_FALSE(f.world.log().contains("ASPECT RATIO: 1.3333333333333333"));
+    EXPECT_TRUE(f.world.log().contains("View adjusted -- H: 120 W: 160"));
+
+    // Zoomed out: the camera doubles, the GUI layer and the window stay.
+    game::globals().zoom = 1;
+    game::windows_play(f.world, 1);
+    EXPECT_EQ(f.world.camera().width, 320);
+    EXPECT_EQ(game::globals().gui_width, 320);
+    EXPECT_EQ(f.world.display().window_width, 640);
+
+    // Fullscreen and back: the window size returns only with the next
+    // fitting at normal zoom.
+    game::globals().zoom = 0;
+    f.world.set_fullscreen(true);
+    game::windows_play(f.world, 0.5);
+    f.world.set_fullscreen(false);
+    f.world.set_window_size(300, 200);
+    EXPECT_EQ(f.world.display().window_width, 300);
+    game::windows_play(f.world, 0.5);
+    EXPECT_EQ(f.world.display().window_width, 640);
+
+    CoreFixture device(on_platform(3));
+    game::windows_play(device.world, 0.5);
+    EXPECT_EQ(game::globals().gui_width, 0);
+}
+
+TEST(WindowsEdit, FixedLayoutWithoutCameraOnAnyPlatform) {
+    for (int platform : {0, 4}) {
+        CoreFixture f(on_platform(platform));
+        game::windows_edit(f.world);
+        const engine::Camera& cam = f.world.camera();
+        EXPECT_FALSE(cam.enabled);
+        EXPECT_EQ(cam.width, 800);
+        EXPECT_EQ(cam.port_height, 800);
+        EXPECT_EQ(game::globals().gui_width, 800);
+        EXPECT_EQ(f.world.display().gui_height, 800);
+        if (platform == 0) {
+            EXPECT_EQ(f.world.display().window_width, 800);
+        }
+        // Any later fitting draws through the camera again.
+        game::fit_display(f.world, 0.5);
+        EXPECT_TRUE(cam.enabled);
+    }
+}
