@@ -3,6 +3,7 @@
 #include "engine/runtime/world.hpp"
 #include "game/core/register.hpp"
 #include "game/game.hpp"
+#include "game/levels/register.hpp"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void register_scenes(engine::World& world) {
 
 void register_types(engine::World& world) {
     register_core_types(world);
+    register_level_types(world);
 }
 
 }  // namespace game

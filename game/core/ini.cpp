@@ -13,6 +13,8 @@
 #include "game/core/theme.hpp"
 #include "game/core/transition.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/costumes/costumes.hpp"
+#include "game/levels/level_set.hpp"
 #include "game/game.hpp"
 #include "game/services/analytics.hpp"
 
@@ -69,8 +71,7 @@ void ini::on_create() {
     load_options();
     w.set_font(w.sprites().find_font("font0"));
     set_timer(0, kFirstSceneDelay);
-    // The level lists and the progress map come next: load_world_level_set(w),
-    // from game/levels/level_set.hpp, once the level set is in the tree.
+    load_world_level_set(w);
     // Placeholders the costume set-up replaces.
     g.newcostumes.clear();
     g.cc_top = g.cc_mid = g.cc_bot = 0;
@@ -79,8 +80,9 @@ void ini::on_create() {
     g.a_bot.clear();
     // Unlocks need the progress map loaded above; the saved choice comes last
     // so it is checked against what is unlocked.
-    // Then the costume set-up, from game/costumes/costumes.hpp once it is in
-    // the tree: init_costumes(w), unlock_costumes(w), costume_file_load(w).
+    init_costumes(w);
+    unlock_costumes(w);
+    costume_file_load(w);
 }
 
 void ini::choose_first_scene() {

@@ -1,0 +1,42 @@
+// The block base: what every block on the grid shares. Its tint follows the
+// colour theme (theme hue plus the type's hue offset), `enabled` is the
+// activity state the scene controller drives (0 idle, 1 just switched on,
+// 2 running) and `locked` tells level blocks from blocks the player placed.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/graphics/color.hpp"
+#include "engine/runtime/instance.hpp"
+#include "game/core/theme.hpp"
+
+namespace game {
+
+class block_controller : public engine::Instance, public Tintable {
+public:
+    // Types without a creation of their own: theme colour, offset 0, reset.
+    void on_create() override;
+    // Custom event 0 is the block reset.
+    void on_custom(int n) override;
+    void on_draw(engine::DrawList& list) override;
+    void write_fields(nlohmann::json& out) const override;
+
+    // The block reset (custom event 0): locked, idle, tint from the theme
+    // with this block's col_offset. Types with a creation of their own set
+    // col_offset first and then call this.
+    void reset_block();
+    // The base world-layer draw and the base fields of the dump, for types
+    // that add drawings or fields of their own.
+    void draw_base(engine::DrawList& list) const;
+    void write_block_fields(nlohmann::json& out) const;
+
+    double tint_offset() const override { return col_offset; }
+    void set_tint(engine::Color c) override { colour = c; }
+
+    engine::Color colour = engine::kWhite;
+    double col_offset = 0;
+    int locked = 0;
+    int enabled = 0;
+};
+
+}  // namespace game

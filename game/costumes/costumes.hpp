@@ -1,0 +1,29 @@
+// Costume data: the three layer tables (top, middle, bottom) with the blank
+// costume first, the unlock rules that grow the unlocked lists from the
+// progress map, the chosen entry per layer (kept in "ctm.ini") and the
+// per-frame vertical offsets of the layers. All of it lives in the globals.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+inline constexpr int kBlankCostumeImage = 170;
+inline constexpr const char* kCostumeFile = "ctm.ini";
+
+// Tables, offsets, empty lists, selections 0.
+void init_costumes(engine::World& world);
+void load_costumes(engine::World& world);
+// Empties newcostumes and applies every unlock rule in order.
+void unlock_costumes(engine::World& world);
+// Append the image to the layer's unlocked list (and to newcostumes) when
+// it is not there yet.
+void costume_unlock_top(int image);
+void costume_unlock_mid(int image);
+void costume_unlock_bot(int image);
+void costume_file_load(engine::World& world);
+void costume_file_save(engine::World& world);
+
+}  // namespace game
