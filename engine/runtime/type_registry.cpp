@@ -47,14 +47,18 @@ void TypeRegistry::rebuild() const {
             for (TypeId f : d.families) stack.push_back(f);
         }
     }
-    for (std::size_t t = 0; t < n; ++t)
+    all_.clear();
+    for (std::size_t t = 0; t < n; ++t) {
+        if (types_[t].number != kNoType) all_.push_back(static_cast<TypeId>(t));
         for (std::size_t target = 0; target < n; ++target)
             if (is_a_[t][target]) members_[target].push_back(static_cast<TypeId>(t));
+    }
     dirty_ = false;
 }
 
 bool TypeRegistry::is_a(TypeId type, TypeId target) const {
     if (dirty_) rebuild();
+    if (target == kAnyType) return get(type) != nullptr;
     if (type < 0 || target < 0 || static_cast<std::size_t>(type) >= is_a_.size() ||
         static_cast<std::size_t>(target) >= is_a_.size())
         return false;
@@ -64,6 +68,7 @@ bool TypeRegistry::is_a(TypeId type, TypeId target) const {
 const std::vector<TypeId>& TypeRegistry::members_of(TypeId target) const {
     static const std::vector<TypeId> none;
     if (dirty_) rebuild();
+    if (target == kAnyType) return all_;
     if (target < 0 || static_cast<std::size_t>(target) >= members_.size()) return none;
     return members_[target];
 }

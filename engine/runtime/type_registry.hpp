@@ -41,7 +41,8 @@ public:
     // True when instances of `type` count as instances of `target`.
     bool is_a(TypeId type, TypeId target) const;
 
-    // Everything that counts as `target`, for iteration.
+    // Everything that counts as `target`, for iteration (every type for
+    // kAnyType).
     const std::vector<TypeId>& members_of(TypeId target) const;
 
     // Calls fn for each registered type in number order.
@@ -55,6 +56,7 @@ private:
     mutable bool dirty_ = true;
     mutable std::vector<std::vector<bool>> is_a_;
     mutable std::vector<std::vector<TypeId>> members_;
+    mutable std::vector<TypeId> all_;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ inline constexpr InstanceId kNoInstance = 0;
 // members are other types), so one number space serves both.
 using TypeId = int;
 inline constexpr TypeId kNoType = -1;
+// A query target that every instance matches, whatever its type ("is any
+// instance here?").
+inline constexpr TypeId kAnyType = -2;
 
 // Axis-aligned rectangle with inclusive pixel bounds, as bounding boxes are
 // usually reasoned about: a 16 x 16 box at 0,0 spans left 0 .. right 15.

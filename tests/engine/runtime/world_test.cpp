@@ -156,6 +156,7 @@ TEST_F(WorldTest, InstanceOfCoversDescendantsAndFamilyMembers) {
     EXPECT_EQ(world.count(kRec), 2);     // rec and its child
     EXPECT_EQ(world.count(kFamily), 2);  // members, and members' descendants
     EXPECT_EQ(world.count(kChild), 1);
+    EXPECT_EQ(world.count(engine::kAnyType), 3);
 }
 
 TEST_F(WorldTest, SceneSwitchAtFrameEndKeepsPersistentOnes) {
