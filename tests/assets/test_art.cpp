@@ -87,8 +87,11 @@ TEST(Art, EveryRequiredImageExistsWithItsFrames) {
         ASSERT_TRUE(manifest()["sprites"].contains(r.name));
         const size_t n = sprite(r.name)["frames"].size();
         EXPECT_GE(n, 1u);
-        if (r.rule.rfind(">=", 0) == 0) EXPECT_GE(n, std::stoul(r.rule.substr(2)));
-        else if (r.rule.rfind("=", 0) == 0) EXPECT_EQ(n, std::stoul(r.rule.substr(1)));
+        if (r.rule.rfind(">=", 0) == 0) {
+            EXPECT_GE(n, std::stoul(r.rule.substr(2)));
+        } else if (r.rule.rfind("=", 0) == 0) {
+            EXPECT_EQ(n, std::stoul(r.rule.substr(1)));
+        }
     }
 }
 
@@ -155,7 +158,9 @@ TEST(Art, PistonCrushMaskContainsAndExceedsTheRestingMask) {
     EXPECT_GT(count(d), count(u));
     for (size_t y = 0; y < u.size(); ++y)
         for (size_t x = 0; x < u[y].size(); ++x)
-            if (u[y][x]) EXPECT_EQ(d[y][x], 1) << x << "," << y;
+            if (u[y][x]) {
+                EXPECT_EQ(d[y][x], 1) << x << "," << y;
+            }
     EXPECT_FALSE(up["draw"].get<bool>());
     EXPECT_FALSE(down["draw"].get<bool>());
 }
@@ -180,7 +185,9 @@ TEST(Art, EveryRectAndMaskIsWellFormed) {
             EXPECT_TRUE(inside(r)) << r.dump();
             EXPECT_EQ(r[2].get<int>(), w * tpp);
             EXPECT_EQ(r[3].get<int>(), h * tpp);
-            if (s["mask"] == "precise") EXPECT_EQ(fr["bits"].get<std::string>().size(), size_t(h * ((w + 3) / 4)));
+            if (s["mask"] == "precise") {
+                EXPECT_EQ(fr["bits"].get<std::string>().size(), size_t(h * ((w + 3) / 4)));
+            }
         }
     }
     for (const auto& [name, f] : manifest()["fonts"].items()) {
