@@ -1,9 +1,13 @@
 #include "game/registry.hpp"
 
 #include "engine/runtime/world.hpp"
+#include "game/actors/actor_types.hpp"
+#include "game/actors/hazards/register_hazards.hpp"
 #include "game/core/register.hpp"
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
+#include "game/scene/register_scene.hpp"
+#include "game/ui/register.hpp"
 
 namespace game {
 
@@ -29,8 +33,15 @@ void register_scenes(engine::World& world) {
 }
 
 void register_types(engine::World& world) {
-    register_core_types(world);
-    register_level_types(world);
+    // Order matters: later registrations replace earlier ones of the same
+    // number, so the plain block types come first and the behaviour classes
+    // after them.
+    register_core_types(world);    // root, fades, backgrounds
+    register_level_types(world);   // families, block base, plain blocks, control
+    register_actor_types(world);   // player, dead player, passive blocks
+    register_hazard_types(world);  // hazards and switches
+    register_ui_types(world);      // buttons
+    register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
 }
 
 }  // namespace game

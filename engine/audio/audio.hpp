@@ -102,6 +102,7 @@ public:
     Emitter create_emitter(double x, double y);
     std::size_t emitter_count() const { return emitters_.size(); }
     void set_listener_position(double x, double y, double z);
+    const std::array<double, 3>& listener_position() const { return listener_; }
     void set_listener_orientation(double at_x, double at_y, double at_z, double up_x, double up_y, double up_z);
 
     // Once per frame, before the frame's events, with that frame's number and

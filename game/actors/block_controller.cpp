@@ -1,11 +1,15 @@
 #include "game/actors/block_controller.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/graphics/draw_list.hpp"
 #include "engine/runtime/world.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/type_ids.hpp"
 
 namespace game {
 
@@ -15,14 +19,43 @@ void block_controller::on_create() {
     reset_block();
 }
 
-void block_controller::on_custom(int n) {
-    if (n == 0) reset_block();
-}
+void block_controller::reset_block() { world().custom_event(*this, 0); }
 
-void block_controller::reset_block() {
+void block_controller::on_custom(int n) {
+    if (n != 0) return;
     locked = 1;
     enabled = 0;
     colour = random_colour_offset(world(), col_offset);
+}
+
+std::string block_code_of(const std::string& type_name) {
+    // The name after "oblock", read as a number and written with three digits.
+    const long code = type_name.size() > 6 ? std::strtol(type_name.c_str() + 6, nullptr, 10) : 0;
+    char out[8];
+    std::snprintf(out, sizeof out, "%03ld", code < 0 ? 0L : code % 1000);
+    return out;
+}
+
+void block_controller::on_begin_step() {
+    engine::World& w = world();
+    const Globals& g = globals();
+    const engine::Input& in = w.input();
+    if (g.mode != "place" || g.showgui != 1 || !in.pointer_pressed(0) || locked != 0) return;
+    // Blocks under the palette strip stay where they are.
+    if (x() <= w.camera().left + 16) return;
+    if (!bbox().contains(in.pointer_world_x(0), in.pointer_world_y(0))) return;
+    const engine::TypeDesc* desc = w.types().get(type());
+    const std::string code = block_code_of(desc ? desc->name : std::string());
+    // Without the ghost type (or if it cannot be made) the block stays put,
+    // so nothing the player placed is ever lost.
+    engine::Instance* ghost = w.create(type::oomovingblock, x(), y());
+    if (!ghost) return;
+    if (auto* f = dynamic_cast<moving_ghost_fields*>(ghost)) {
+        f->block = code;
+        f->px = x();
+        f->py = y();
+    }
+    w.destroy(this);
 }
 
 void block_controller::on_draw(engine::DrawList& list) { draw_base(list); }

@@ -1,10 +1,12 @@
 // The block base: what every block on the grid shares. Its tint follows the
 // colour theme (theme hue plus the type's hue offset), `enabled` is the
 // activity state the scene controller drives (0 idle, 1 just switched on,
-// 2 running) and `locked` tells level blocks from blocks the player placed.
+// 2 running), `locked` tells level blocks from blocks the player placed, and
+// its begin-update lets the player pick a placed block up again.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/graphics/color.hpp"
 #include "engine/runtime/instance.hpp"
@@ -12,18 +14,28 @@
 
 namespace game {
 
+// The fields the pick-up hands to the moving drag ghost: the block's code and
+// the cell it came from. The ghost type (block placement) carries them.
+struct moving_ghost_fields {
+    virtual ~moving_ghost_fields() = default;
+    std::string block;
+    double px = 0, py = 0;
+};
+
 class block_controller : public engine::Instance, public Tintable {
 public:
     // Types without a creation of their own: theme colour, offset 0, reset.
     void on_create() override;
     // Custom event 0 is the block reset.
     void on_custom(int n) override;
+    // The pick-up of a block the player placed (place mode, pointer 0 press).
+    void on_begin_step() override;
     void on_draw(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
 
-    // The block reset (custom event 0): locked, idle, tint from the theme
-    // with this block's col_offset. Types with a creation of their own set
-    // col_offset first and then call this.
+    // Runs custom event 0 (locked, idle, tint from the theme with this
+    // block's col_offset). Types with a creation of their own set col_offset
+    // first and then call this.
     void reset_block();
     // The base world-layer draw and the base fields of the dump, for types
     // that add drawings or fields of their own.
@@ -38,5 +50,8 @@ public:
     int locked = 0;
     int enabled = 0;
 };
+
+// The three-digit code of a block type's name ("oblock007" -> "007").
+std::string block_code_of(const std::string& type_name);
 
 }  // namespace game

@@ -18,8 +18,8 @@ constexpr std::array<double, 29> kOffsets = {0,   0,   35,  20,  40,  40,  40,  
                                              70,  80,  90,  90,  90,  90,  100, 0,   110, 120,
                                              0,   0,   140, 150, 120, 170, 190, 180, 180};
 
-// A block type whose behaviour is still to come: an idle block with its
-// type's hue offset.
+// The plain registration of every code: an idle block with its type's hue
+// offset. Codes with behaviour of their own get their class later.
 class grid_block : public block_controller {
 public:
     explicit grid_block(double offset) : offset_(offset) {}

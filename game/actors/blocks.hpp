@@ -1,5 +1,7 @@
 // Registration of the block base, the solid and hazard families and the
-// twenty-eight block types oblock001..oblock028.
+// twenty-eight block types oblock001..oblock028, each first as a plain idle
+// block with its hue offset; the types with behaviour of their own get their
+// classes from register_actor_types and the hazard and switch registrations.
 #pragma once
 
 namespace engine {

@@ -1,19 +1,21 @@
 #include "game/actors/ooplayer.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.hpp"
 #include "engine/runtime/world.hpp"
+#include "engine/storage/file_io.hpp"
 #include "game/actors/ooplayerdead.hpp"
 #include "game/actors/passive_blocks.hpp"
+#include "game/actors/switch_hooks.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/controls.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/transition.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
+#include "game/levels/level_file.hpp"
 #include "game/levels/progress.hpp"
 #include "game/scene/control_play.hpp"
 
@@ -194,17 +196,8 @@ void move_step(ooplayer& self) {
         if (self.jumppart == 1) self.trail_system.create_particles(self.x(), self.y() + 6, self.part_jump_trail, 1);
     }
 
-    // 10. A toggle block closing on the player puts it on the nearest toggle
-    // switch. In a level without any toggle switch the player is left where
-    // it is: there is nowhere sensible to move it, and the closed block then
-    // simply holds it until the attempt ends.
-    if (w.place_meeting(self, self.x(), self.y(), type::oblock(27)) ||
-        w.place_meeting(self, self.x(), self.y(), type::oblock(26))) {
-        if (engine::Instance* sw = w.instance_nearest(self.x(), self.y(), type::oblock(25))) {
-            self.rx = sw->x();
-            self.set_position(round_half_up(self.rx), sw->y());
-        }
-    }
+    // 10. A toggle block closing on the player moves it to a toggle switch.
+    player_toggle_rescue(self);
 }
 
 void ooplayer::on_create() {
@@ -279,7 +272,7 @@ void ooplayer::on_step() {
             return;
         }
     }
-    // The pressure-switch and toggle-switch touches come with the switches.
+    player_switch_touches(*this);
 }
 
 void ooplayer::completion_sequence() {
@@ -289,7 +282,7 @@ void ooplayer::completion_sequence() {
     g.prevlevel = g.currentlevel;
     set_next_level(w);
     lcomplete = 1;
-    if (std::filesystem::exists(data_path(g.nextlevel))) level_unlock(w, g.nextlevel);
+    if (engine::file_exists(level_path(g.nextlevel))) level_unlock(w, g.nextlevel);
     goto_fade(w, scene::transition_room, engine::kWhite);
 }
 

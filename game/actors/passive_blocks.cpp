@@ -93,6 +93,10 @@ void oblock003::on_create() {
     col_offset = 20;
     reset_block();
     image_speed = 0.3;
+    // Idle from creation, so idle-shaped from creation: a block placed in
+    // this frame can be picked up by its whole cell in the next one, before
+    // its first per-frame update.
+    set_mask(sprite(world(), "ssblock001"));
 }
 
 void oblock003::on_step() {
@@ -143,6 +147,7 @@ void oblock012::on_create() {
     col_offset = 90;
     reset_block();
     image_speed = 0.15;
+    set_mask(sprite(world(), "ssblock001"));  // idle shape, as the one-way platform
 }
 
 void oblock012::on_step() {
@@ -279,11 +284,6 @@ void oblock028::on_create() {
     col_offset = 180;
     reset_block();
     image_speed = 0.05;
-}
-
-void inert_block::on_create() {
-    col_offset = offset_;
-    reset_block();
 }
 
 }  // namespace game

@@ -105,15 +105,4 @@ public:
     void on_create() override;
 };
 
-// A hazard or switch type whose behaviour comes later: an idle block with
-// its type's hue offset.
-class inert_block : public block_controller {
-public:
-    explicit inert_block(double offset) : offset_(offset) {}
-    void on_create() override;
-
-private:
-    double offset_;
-};
-
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/core/type_ids.hpp"
 #include "game/costumes/costumes.hpp"
 #include "game/levels/level_set.hpp"
+#include "game/scene/control_play.hpp"
 #include "game/game.hpp"
 #include "game/services/analytics.hpp"
 
@@ -143,8 +144,8 @@ void ini::back_key() {
             // show_pause_menu runs here as the root; it is built with the
             // pause menu.
         } else {
-            // zoom_toggle (zooming back in) runs here; it is built with the
-            // level scene controller.
+            // Zoomed out, the key only ever zooms back in.
+            zoom_toggle(w);
         }
     } else if (w.scene() == scene::menu_main) {
         // A frozen menu controller (a dialog is open) counts as absent, so

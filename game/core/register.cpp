@@ -6,6 +6,7 @@
 #include "game/core/transition.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
+#include "game/scene/gameroom.hpp"
 
 namespace game {
 
@@ -50,6 +51,10 @@ void register_core_types(engine::World& world) {
     });
     for (int s : {scene::menu_main, scene::gameroom, scene::transition_room, scene::editor})
         add_to_scene(world, s, [s](engine::World& w) { create_scene_background(w, s); });
+    // The scene controller comes after the background, so the background
+    // stays behind the level.
+    add_to_scene(world, scene::gameroom, gameroom_create);
+    add_to_scene(world, scene::editor, editor_create);
 }
 
 }  // namespace game

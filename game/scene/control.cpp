@@ -2,7 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/levels/level_file.hpp"
+#include "game/scene/control_play.hpp"
+
 namespace game {
+
+namespace {
+// The developer key that writes the level being edited to a file.
+constexpr int kKeySaveLevel = 'S';
+}  // namespace
+
+void control::on_create() { control_create(*this); }
+void control::on_destroy() { control_destroy(*this); }
+void control::on_timer(int n) { control_timer(*this, n); }
+void control::on_step() { control_step(*this); }
+
+void control::on_key_press(int code) {
+    if (code == kKeySaveLevel) save_level(world());
+}
 
 void control::write_fields(nlohmann::json& out) const {
     out["placeblocks_array"] = placeblocks_array;
@@ -24,7 +41,10 @@ void control::write_fields(nlohmann::json& out) const {
     out["v_xmaxz"] = v_xmaxz;
     out["v_yminz"] = v_yminz;
     out["v_ymaxz"] = v_ymaxz;
+    // Handles have no number of their own: -1 (none) or 0 (the one system).
     out["Sname"] = Sname.valid() ? 0 : -1;
+    out["particle1"] = particle1.valid() ? nlohmann::json(0) : nlohmann::json(nullptr);
+    out["emitter1"] = emitter1.valid() ? nlohmann::json(0) : nlohmann::json(nullptr);
 }
 
 }  // namespace game

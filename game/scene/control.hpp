@@ -18,6 +18,13 @@ inline constexpr int kPaletteSlots = 28;
 
 class control : public engine::Instance {
 public:
+    void on_create() override;
+    void on_destroy() override;
+    void on_timer(int n) override;
+    void on_key_press(int code) override;
+    void on_step() override;
+    // The controller itself is never seen.
+    void on_draw(engine::DrawList&) override {}
     void write_fields(nlohmann::json& out) const override;
 
     // Palette entries by position; kNoInstance for an empty slot.

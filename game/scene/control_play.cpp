@@ -140,7 +140,10 @@ void zoom_toggle(engine::World& world) {
         g.showgui = 0;
         fit_display(world, kZoomedViewScale);
         engine::Camera& cam = world.camera();
-        // Centred on the bounds and deliberately not clamped.
+        // Centred on the bounds and deliberately not clamped. The follow
+        // target goes: left on the start block it would pull the camera off
+        // the centre at once; zooming back in follows the start block again.
+        cam.clear_follow();
         cam.left = (c->v_xmax + c->v_xmin) / 2 - cam.width / 2;
         cam.top = (c->v_ymax + c->v_ymin) / 2 - cam.height / 2;
         for (const char* a : {"enter", "clear"})
@@ -155,6 +158,11 @@ void zoom_toggle(engine::World& world) {
 void control_create(control& self) {
     engine::World& w = self.world();
     Globals& g = globals();
+    // A scene has one controller and every operation acts on the first one,
+    // so a controller created later (a set-up of its own) takes over from
+    // any older one rather than standing beside it unheard.
+    for (engine::Instance* other : w.all(type::control))
+        if (other != &self) w.destroy(other);
     g.leveltime = 0;
     self.set_timer(2, w.scene_desc().speed);
     g.deathcount = g.editcount = g.restartcount = 0;

@@ -8,6 +8,7 @@
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
+#include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
 #include "game/ui/moobutton.hpp"
 
@@ -78,6 +79,9 @@ const std::unordered_map<std::string, Action>& table() {
         {"back", action_back},
         {"enter", action_enter},
         {"clear", action_clear},
+        {"replay", action_replay},
+        {"next", action_next},
+        {"gotomenu", action_gotomenu},
     };
     return t;
 }
