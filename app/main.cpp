@@ -89,6 +89,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
 
     engine::HeadlessRunner runner(world, std::move(script), &desktop, dump_sources(audio, &desktop));
     runner.set_draw_in_dumps(o.dump_draw);
+    runner.set_presenter([&] { renderer.present(frame_view(world)); });
     // Without a frame count a run lasts until its script's last event (at
     // least ten seconds), or until the game ends it.
     int frames = o.frames ? *o.frames : std::max(runner.script_length(), 600);
@@ -96,7 +97,6 @@ int run_headless(const app::Options& o, app::Folders folders) {
         audio.update(world.frame(), 1.0 / 60.0);
         window.refit(world.camera());
         if (!runner.run_frame(error)) return fail(error);
-        renderer.present(frame_view(world));
     }
     if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
     return 0;

@@ -69,7 +69,8 @@ TEST(HeadlessCli, BadInputNamesTheProblemAndFails) {
 TEST(HeadlessCli, ScriptedRunWritesDumpsAtTheirFrames) {
     TempDir dir;
     write_file(dir.file("script.txt"),
-               "# two dumps and a key\n5 key_down 39\n5 dump " + dir.file("at5.json") + "\n9 key_up 39\n");
+               "# two dumps, a key and a screenshot\n5 key_down 39\n5 dump " + dir.file("at5.json") +
+                   "\n9 key_up 39\n12 screenshot " + dir.file("shot.png") + "\n");
     Result r = run_game("--headless --seed 7 --save-dir " + dir.path + " --script " + dir.file("script.txt") +
                         " --frames 20 --dump " + dir.file("end.json") + " --dump-draw");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -86,6 +87,17 @@ TEST(HeadlessCli, ScriptedRunWritesDumpsAtTheirFrames) {
     ASSERT_FALSE(end["instances"].empty());
     EXPECT_EQ(end["instances"][0]["type"], "ini");
     EXPECT_TRUE(end["globals"].contains("KIV_ANALYTICS_ENABLED"));
+    // A real PNG of the screen at the window's size (640 x 480 here).
+    std::ifstream png(dir.file("shot.png"), std::ios::binary);
+    std::string head(24, '\0');
+    ASSERT_TRUE(png.read(head.data(), 24));
+    EXPECT_EQ(head.substr(1, 3), "PNG");
+    auto be32 = [&](int at) {
+        return (unsigned char)head[at] << 24 | (unsigned char)head[at + 1] << 16 | (unsigned char)head[at + 2] << 8 |
+               (unsigned char)head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 480);
 }
 
 TEST(HeadlessCli, SameSeedSameRun) {

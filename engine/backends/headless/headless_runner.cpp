@@ -43,7 +43,8 @@ void HeadlessRunner::feed(int frame) {
             case K::answer_number:
                 if (desktop_) desktop_->queue_number(c.number);
                 break;
-            case K::dump: break;
+            case K::dump:
+            case K::screenshot: break;
         }
     }
 }
@@ -54,9 +55,14 @@ bool HeadlessRunner::run_frame(std::string& error) {
     feed(frame);
     if (desktop_) desktop_->set_frame(frame);
     world_.step();
+    if (present_) present_();
     for (; next_ < script_.commands.size() && script_.commands[next_].frame == frame; ++next_) {
         const ScriptCommand& c = script_.commands[next_];
         if (c.kind == ScriptCommand::Kind::dump && !write(c.text, error)) return false;
+        if (c.kind == ScriptCommand::Kind::screenshot && !world_.screenshot(c.text)) {
+            error = "cannot write screenshot " + c.text;
+            return false;
+        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // hands canned answers to the scripted desktop services and writes dumps.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/backends/headless/dump.hpp"
@@ -17,6 +18,9 @@ public:
     HeadlessRunner(World& world, Script script, ScriptedDesktop* desktop, DumpSources sources);
 
     void set_draw_in_dumps(bool on) { with_draw_ = on; }
+    // Called after every frame, before that frame's dumps and screenshots
+    // (hands the frame to the off-screen renderer).
+    void set_presenter(std::function<void()> fn) { present_ = std::move(fn); }
     // Runs until `frames` frames have run or the world ends by itself.
     // False (with `error`) when a dump could not be written.
     bool run(int frames, std::string& error);
@@ -38,6 +42,7 @@ private:
     ScriptedDesktop* desktop_;
     DumpSources sources_;
     bool with_draw_ = false;
+    std::function<void()> present_;
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ const std::unordered_map<std::string, CommandShape>& shapes() {
         {"answer_cancel", {K::answer_cancel, 0, false}},
         {"answer_number", {K::answer_number, 1, false}},
         {"dump", {K::dump, 0, true}},
+        {"screenshot", {K::screenshot, 0, true}},
     };
     return table;
 }
@@ -113,6 +114,7 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
             case K::answer_file:
             case K::answer_cancel:
             case K::dump:
+            case K::screenshot:
                 break;
             default:
                 cmd.code = static_cast<int>(nums[0]);

@@ -9,6 +9,7 @@
 //   220 mouse2_down 100 50 / mouse2_up 100 50   secondary button, GUI
 //   230 answer_file levels/a01.alv | answer_cancel | answer_number 3
 //   240 dump out/frame240.json
+//   240 screenshot out/frame240.png   what the screen shows after frame 240
 //
 // Blank lines and lines starting with # are ignored. An event at frame F is
 // seen by the game during frame F; a dump at F is written after F ran.
@@ -28,13 +29,14 @@ struct ScriptCommand {
         mouse2_down, mouse2_up,
         answer_file, answer_cancel, answer_number,
         dump,
+        screenshot,
     };
     int frame = 0;
     Kind kind = Kind::key_down;
     int code = 0;      // key code or pointer number
     double x = 0, y = 0;
     double number = 0;
-    std::string text;  // path for answer_file and dump
+    std::string text;  // path for answer_file, dump and screenshot
     int line = 0;      // source line, for messages
 };
 

@@ -10,10 +10,10 @@ TEST(Script, ParsesEveryCommandSortedByFrame) {
     auto s = engine::parse_script(
         "# comment\n\n20 key_up 39\n10 key_down 39\n12 pointer_down 0 100.5 50\n13 raw_pointer_up 1 4 5\n"
         "14 mouse2_down 3 4\n15 answer_file levels/my level.alv\n16 answer_cancel\n17 answer_number -3\n"
-        "18 dump out/x.json\n",
+        "18 dump out/x.json\n19 screenshot out/x.png\n",
         error);
     ASSERT_TRUE(s) << error;
-    ASSERT_EQ(s->commands.size(), 9u);
+    ASSERT_EQ(s->commands.size(), 10u);
     EXPECT_EQ(s->commands[0].frame, 10);
     EXPECT_EQ(s->commands[0].code, 39);
     EXPECT_EQ(s->commands[1].kind, engine::ScriptCommand::Kind::pointer_down);
@@ -21,6 +21,7 @@ TEST(Script, ParsesEveryCommandSortedByFrame) {
     EXPECT_EQ(s->commands[4].text, "levels/my level.alv");
     EXPECT_DOUBLE_EQ(s->commands[6].number, -3);
     EXPECT_EQ(s->commands.back().frame, 20);
+    EXPECT_EQ(s->commands[8].kind, engine::ScriptCommand::Kind::screenshot);
 }
 
 TEST(Script, BadLinesNameTheLineAndTheProblem) {
