@@ -8,42 +8,19 @@
 #include "game/actors/ooplayerdeadparticle.hpp"
 #include "game/actors/passive_blocks.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/registration.hpp"
 
 namespace game {
 
-namespace {
-
-template <class T>
-engine::TypeDesc desc(engine::TypeId number, const char* name, const char* sprite) {
-    engine::TypeDesc d;
-    d.number = number;
-    d.name = name;
-    d.sprite = sprite;
-    d.factory = [] { return std::make_unique<T>(); };
-    return d;
-}
-
-// Gives an already registered block type the behaviour class T, keeping its
-// name, image and families.
-template <class T>
-void give_behaviour(engine::TypeRegistry& t, int code) {
-    const engine::TypeDesc* plain = t.get(type::oblock(code));
-    if (!plain) return;
-    engine::TypeDesc d = *plain;
-    d.factory = [] { return std::make_unique<T>(); };
-    t.add(std::move(d));
-}
-
-}  // namespace
 
 void register_actor_types(engine::World& world) {
     engine::TypeRegistry& t = world.types();
 
-    engine::TypeDesc player = desc<ooplayer>(type::ooplayer, "ooplayer", "ssplayer");
+    engine::TypeDesc player = type_desc<ooplayer>(type::ooplayer, "ooplayer", "ssplayer");
     player.collides_with = {type::oblock021, type::hazard};
     t.add(std::move(player));
-    t.add(desc<ooplayerdead>(type::ooplayerdead, "ooplayerdead", "ssplayerdeathcut"));
-    t.add(desc<ooplayerdeadparticle>(type::ooplayerdeadparticle, "ooplayerdeadparticle", "ssplayerdebris"));
+    t.add(type_desc<ooplayerdead>(type::ooplayerdead, "ooplayerdead", "ssplayerdeathcut"));
+    t.add(type_desc<ooplayerdeadparticle>(type::ooplayerdeadparticle, "ooplayerdeadparticle", "ssplayerdebris"));
 
     give_behaviour<oblock001>(t, 1);
     give_behaviour<oblock002>(t, 2);

@@ -6,6 +6,7 @@
 #include "engine/runtime/world.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
+#include "game/registration.hpp"
 #include "game/scene/controller_hud.hpp"
 #include "game/scene/controller_transitionscreen.hpp"
 #include "game/scene/ooplaceableblock.hpp"
@@ -15,36 +16,13 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void add_type(engine::World& world, engine::TypeId number, const char* name) {
-    engine::TypeDesc d;
-    d.number = number;
-    d.name = name;
-    d.factory = [] { return std::make_unique<T>(); };
-    world.types().add(std::move(d));
-}
-
-// Adds to a scene's creation code after what is there already.
-void add_to_scene(engine::World& world, int number, std::function<void(engine::World&)> fn) {
-    engine::SceneDesc* s = world.scene_by_number(number);
-    if (!s) return;
-    auto before = std::move(s->create);
-    s->create = [before = std::move(before), fn = std::move(fn)](engine::World& w) {
-        if (before) before(w);
-        fn(w);
-    };
-}
-
-}  // namespace
 
 void register_scene_types(engine::World& world) {
-    add_type<ooplaceableblock>(world, type::ooplaceableblock, "ooplaceableblock");
-    add_type<ooplacingblock>(world, type::ooplacingblock, "ooplacingblock");
-    add_type<oomovingblock>(world, type::oomovingblock, "oomovingblock");
-    add_type<controller_hud>(world, type::controller_hud, "controller_hud");
-    add_type<controller_transitionscreen>(world, type::controller_transitionscreen, "controller_transitionscreen");
+    world.types().add(type_desc<ooplaceableblock>(type::ooplaceableblock, "ooplaceableblock"));
+    world.types().add(type_desc<ooplacingblock>(type::ooplacingblock, "ooplacingblock"));
+    world.types().add(type_desc<oomovingblock>(type::oomovingblock, "oomovingblock"));
+    world.types().add(type_desc<controller_hud>(type::controller_hud, "controller_hud"));
+    world.types().add(type_desc<controller_transitionscreen>(type::controller_transitionscreen, "controller_transitionscreen"));
     add_to_scene(world, scene::transition_room, transition_room_create);
 }
 
