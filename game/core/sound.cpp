@@ -44,13 +44,6 @@ const std::string& sound_name(int n) {
     return (n >= 0 && n < kSoundCount) ? kSoundNames[std::size_t(n)] : none;
 }
 
-int sound_number(const std::string& name) {
-    if (name.empty()) return -1;
-    for (int n = 0; n < kSoundCount; ++n)
-        if (kSoundNames[std::size_t(n)] == name) return n;
-    return -1;
-}
-
 int random_sound(engine::World& world, int first, int last) {
     return static_cast<int>(world.random().integer(first, last));
 }

@@ -55,8 +55,6 @@ inline constexpr double kPlaceMusicGain = 0.25;
 
 // Name of sound n ("" for the unused number 56 and anything out of range).
 const std::string& sound_name(int n);
-// Number of a sound by name; -1 when there is no such sound.
-int sound_number(const std::string& name);
 
 // One number from first..last inclusive, with equal chances.
 int random_sound(engine::World& world, int first, int last);

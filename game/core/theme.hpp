@@ -29,8 +29,10 @@ inline constexpr double kBlockValue = 230;
 // Block tints stray this far to either side of the theme's hue.
 inline constexpr int kBlockHueSpread = 10;
 
-// Hue of the theme colour on the 0-255 scale. The theme is always drawn
-// with a whole hue; rounding undoes the colour's 8-bit quantisation.
+// Hue of the theme colour on the 0-255 scale. Every theme drawn at a scene
+// switch has a whole hue, so rounding undoes the colour's 8-bit
+// quantisation; the start-up theme's real hue is never read here, since the
+// start-up scene holds no block and no background.
 double theme_hue();
 
 // Draws a new theme with a whole hue from 0 to 255 and re-tints every block.

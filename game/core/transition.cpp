@@ -33,7 +33,11 @@ void ootransition::arm(int n, double seconds, int state) {
     fspeed = frames > 0 ? 1.0 / frames : 1.0;
 }
 
-void ootransition::on_create() { depth = kCoverDepth; }
+void ootransition::on_create() {
+    depth = kCoverDepth;
+    // Until goto_fade_ext names a target, a fade leads back to where it is.
+    froom = world().scene();
+}
 
 void ootransition::on_custom(int n) {
     if (n == 0) arm(0, fintro, fading_in);

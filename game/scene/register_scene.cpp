@@ -1,8 +1,5 @@
 #include "game/scene/register_scene.hpp"
 
-#include <functional>
-#include <memory>
-
 #include "engine/runtime/world.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
@@ -15,7 +12,6 @@
 #include "game/scene/transition_room.hpp"
 
 namespace game {
-
 
 void register_scene_types(engine::World& world) {
     world.types().add(type_desc<ooplaceableblock>(type::ooplaceableblock, "ooplaceableblock"));

@@ -1,6 +1,7 @@
 #include "game/ui/actions.hpp"
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/runtime/world.hpp"
@@ -87,8 +88,6 @@ const std::unordered_map<std::string, Action>& table() {
 }
 
 }  // namespace
-
-bool has_action(const std::string& action) { return table().count(action) != 0; }
 
 void run_action(moobutton& button) {
     auto it = table().find(button.action);

@@ -3,15 +3,11 @@
 // string; an unknown or empty string does nothing.
 #pragma once
 
-#include <string>
-
 namespace game {
 
 class moobutton;
 
 // Runs the button's action (the click sound has already played).
 void run_action(moobutton& button);
-// True when the table has a row for the string.
-bool has_action(const std::string& action);
 
 }  // namespace game

@@ -22,11 +22,8 @@ TEST(SoundCatalogue, NamesMatchTheBuiltCatalogue) {
             continue;
         }
         EXPECT_EQ(name, built[n]) << n;
-        EXPECT_EQ(game::sound_number(name), n);
     }
     EXPECT_EQ(game::sound_name(64), "");
-    EXPECT_EQ(game::sound_number("snd_nothing"), -1);
-    EXPECT_EQ(game::sound_number(""), -1);
 }
 
 TEST(Sound, EffectsFollowTheSoundSettingAtTheirPriorities) {

@@ -63,6 +63,22 @@ TEST(Fade, SwitchHoldAndRemovalFrameByFrame) {
     }
 }
 
+TEST(Fade, FieldsAtCreation) {
+    CoreFixture f;
+    f.enter_scene(game::scene::transition_room);
+    auto* t = f.world.create_as<game::ootransition>(game::type::ootransition, 0, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->alpha, 0);
+    EXPECT_EQ(t->fspeed, 0.05);
+    EXPECT_EQ(t->froom, game::scene::transition_room);  // leads back to where it was made
+    EXPECT_EQ(t->col, engine::kBlack);
+    EXPECT_EQ(t->fintro, 0.25);
+    EXPECT_EQ(t->foutro, 0.25);
+    EXPECT_EQ(t->fdelay, 0.5);
+    EXPECT_EQ(t->txt, "");
+    EXPECT_EQ(t->fadestate, game::ootransition::fading_in);
+}
+
 TEST(Fade, CoverAndCaptionDrawOverTheGuiLayer) {
     CoreFixture f;
     f.step(30);

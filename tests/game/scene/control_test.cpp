@@ -2,6 +2,7 @@
 // the in-level buttons.
 #include <gtest/gtest.h>
 
+#include "game/placement/placement_fixture.hpp"
 #include "game/scene/level_fixture.hpp"
 #include "game/ui/moobutton.hpp"
 
@@ -35,6 +36,23 @@ TEST(LevelControl, PinchInPlayNeverZooms) {
     EXPECT_EQ(game::globals().zoom, 0);
     EXPECT_EQ(g.ctl()->pinch, 0);  // the pinch is spent all the same
     EXPECT_EQ(game::globals().mode, "play");
+}
+
+TEST(LevelControl, SecondFingerDuringADragArmsNoPinch) {
+    PlaceGame g;
+    g.press_slot(0);
+    ASSERT_NE(g.ghost(), nullptr);
+    g.pointer_down(1, 250, 150);
+    g.step();
+    EXPECT_EQ(g.ctl()->pinch, 0);
+    // Once the ghost is gone the same finger, landing again, arms one.
+    g.pointer_up(1, 250, 150);
+    g.release_at_cell(10, 9);
+    ASSERT_EQ(g.ghost(), nullptr);
+    g.pointer_down(0, 150, 150);
+    g.pointer_down(1, 250, 150);
+    g.step();
+    EXPECT_EQ(g.ctl()->pinch, 1);
 }
 
 TEST(LevelControl, NarrowBoundsPinTheCameraToTheUpperLimits) {
