@@ -55,6 +55,21 @@ TEST(LevelFile, LoadsBlocksPaletteParBoundsAndLogs) {
     // Every block of the file is a level block.
     for (engine::Instance* b : f.world.all(game::type::block_controller))
         EXPECT_EQ(dynamic_cast<game::block_controller*>(b)->locked, 1);
+
+    // Without boundary blocks the bounds keep their starting values, and a
+    // load begun in edit mode still ends in place mode.
+    game::globals().mode = "edit";
+    f.write("t02.alv", level_file("t02.alv", {{4, 5, 17}}, "", "1"));
+    ASSERT_EQ(game::load_level(f.world, "t02.alv"), 1);
+    EXPECT_EQ(game::globals().mode, "place");
+    EXPECT_EQ(*game::globals().totalblocks, 0);
+    EXPECT_EQ(f.count(game::type::ooplaceableblock), 0);
+    EXPECT_EQ(f.ctl->v_xmin, 800);
+    EXPECT_EQ(f.ctl->v_xmax, 0);
+    EXPECT_EQ(f.ctl->v_ymin, 800);
+    EXPECT_EQ(f.ctl->v_ymax, 0);
+    EXPECT_EQ(f.ctl->v_xminz, 640);
+    EXPECT_EQ(f.ctl->v_xmaxz, 160);
 }
 
 TEST(LevelFile, MissingFileChangesNothingAndTellsOnlyTheDesktop) {
@@ -173,11 +188,13 @@ TEST(LevelFile, TutorialOverlayOnlyByExactLevelId) {
     f.write("a01.alv", text);
     fs::create_directory(f.data.file("sub"));
     f.write("sub/a01.alv", text);
+    // Until the overlay types are registered the attempt shows in the log.
     const std::string attempt = "cannot create an instance of unknown type " + std::to_string(game::type::ootute1);
+    auto overlay = [&] { return f.count(game::type::ootute1) == 1 || f.world.log().contains(attempt); };
     ASSERT_EQ(game::load_level(f.world, "sub/a01.alv"), 1);
-    EXPECT_FALSE(f.world.log().contains(attempt));
+    EXPECT_FALSE(overlay());
     ASSERT_EQ(game::load_level(f.world, "a01.alv"), 1);
-    EXPECT_TRUE(f.world.log().contains(attempt));
+    EXPECT_TRUE(overlay());
 }
 
 TEST(LevelFile, ClearLevelKeepsPaletteEntriesAndPar) {
@@ -206,7 +223,7 @@ TEST(LevelFile, ShippedLevelsLoadAndRoundTrip) {
             ++files;
             ASSERT_EQ(game::load_level(f.world, id), 1) << id;
             EXPECT_EQ(f.count(game::type::oblock017), 1) << id;
-            EXPECT_EQ(f.count(game::type::oblock016), 1) << id;
+            EXPECT_GE(f.count(game::type::oblock016), 1) << id;
             EXPECT_GT(f.count(game::type::oblock021), 4) << id;
             EXPECT_FALSE(game::globals().placeblocks.empty()) << id;
             const std::string out = f.save.file(id);

@@ -8,7 +8,6 @@
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
-#include "game/levels/register.hpp"
 #include "game/scene/control.hpp"
 #include "support/game_fixture.hpp"
 
@@ -16,8 +15,6 @@ namespace levels_test {
 
 struct LevelScene : testing_support::GameFixture {
     explicit LevelScene(testing_support::GameOptions o = {}) : GameFixture(o) {
-        // Until the game's registry lists the level types again.
-        game::register_level_types(world);
         world.goto_scene(game::scene::gameroom);
         step();
         ctl = world.create_as<game::control>(game::type::control, 0, 0);
