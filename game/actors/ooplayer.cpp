@@ -62,10 +62,6 @@ const std::vector<double>& offsets_for(int a_state, int layer) {
 
 }  // namespace
 
-int costume_at(const std::vector<int>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : kBlankCostume;
-}
-
 void player_fields::write_player_fields(nlohmann::json& out) const {
     out["vspd"] = vspd;
     out["hspd"] = hspd;

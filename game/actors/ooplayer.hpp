@@ -8,15 +8,13 @@
 
 #include "engine/particles/particles.hpp"
 #include "engine/runtime/instance.hpp"
+#include "game/costumes/costumes.hpp"
 
 namespace engine {
 class World;
 }
 
 namespace game {
-
-// Image number of the blank costume, used where a costume list has no entry.
-inline constexpr int kBlankCostume = 170;
 
 // The player's own fields. The dead player keeps them when the player turns
 // into it, so they live in one record both types carry.
@@ -34,7 +32,7 @@ struct player_fields {
     int jumpstate = 0;
     int a_state = 2;
     int lcomplete = 0;
-    int cost_top = kBlankCostume, cost_mid = kBlankCostume, cost_bot = kBlankCostume;
+    int cost_top = kBlankCostumeImage, cost_mid = kBlankCostumeImage, cost_bot = kBlankCostumeImage;
 
     void write_player_fields(nlohmann::json& out) const;
 };
@@ -67,8 +65,5 @@ private:
 void move_ini(ooplayer& self);
 // One frame of input, gravity, collision and movement.
 void move_step(ooplayer& self);
-
-// The image of entry `index` of a costume list, or the blank costume.
-int costume_at(const std::vector<int>& list, int index);
 
 }  // namespace game

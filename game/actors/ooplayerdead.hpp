@@ -17,7 +17,7 @@ public:
     void write_fields(nlohmann::json& out) const override;
 
     std::string death = "cut";
-    int topimg = kBlankCostume, midimg = kBlankCostume, botimg = kBlankCostume;
+    int topimg = kBlankCostumeImage, midimg = kBlankCostumeImage, botimg = kBlankCostumeImage;
 
 private:
     friend void player_dead(engine::World& world);

@@ -82,7 +82,7 @@ public:
     void on_step() override;
     void on_draw(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
-    int topimg = kBlankCostume, midimg = kBlankCostume, botimg = kBlankCostume;
+    int topimg = kBlankCostumeImage, midimg = kBlankCostumeImage, botimg = kBlankCostumeImage;
 };
 
 // Place-mode marker: half transparent while idle, hidden in play.

@@ -141,4 +141,8 @@ void costume_file_save(engine::World& world) {
     if (!ini.save(save_path(kCostumeFile))) world.log().line("costume file could not be saved");
 }
 
+int costume_at(const std::vector<int>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : kBlankCostumeImage;
+}
+
 }  // namespace game

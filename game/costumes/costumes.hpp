@@ -4,6 +4,8 @@
 // per-frame vertical offsets of the layers. All of it lives in the globals.
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class World;
 }
@@ -25,5 +27,8 @@ void costume_unlock_mid(int image);
 void costume_unlock_bot(int image);
 void costume_file_load(engine::World& world);
 void costume_file_save(engine::World& world);
+
+// The image of entry `index` of an unlocked list, or the blank costume.
+int costume_at(const std::vector<int>& list, int index);
 
 }  // namespace game
