@@ -18,11 +18,15 @@ constexpr const char* kFile = "options.ini";
 constexpr const char* kSection = "Options";
 
 // A setting as a whole number; the default for anything that is not a
-// finite number of sensible size (a hand-edited or damaged file).
+// finite number of sensible size (a hand-edited or damaged file). A number
+// with a fraction is "some other value" (0): off for sound, music and
+// particles, the first layout for controls; cutting it down to a whole
+// number would turn sound=1.5 on.
 int read_setting(const engine::IniFile& ini, const char* key) {
     constexpr int def = 1;
     const double v = ini.read_real(kSection, key, def);
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<int>::max()) return def;
+    if (v != std::floor(v)) return 0;
     return static_cast<int>(v);
 }
 

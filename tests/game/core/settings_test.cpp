@@ -31,6 +31,7 @@ TEST(Options, ReadWhatCanBeReadAndDefaultTheRest) {
         {"[Other]\nsound=0\n", 1, 1, 1, 1},
         {"\x89PNG\r\n\x1a\n\0\0binary", 1, 1, 1, 1},
         {"[Options]\ncontrols=1e300\nsound=nan\nmusic=7\n", 1, 7, 1, 1},
+        {"[Options]\nsound=1.5\nmusic=0.9\ncontrols=2.5\nparticles=1.2\n", 0, 0, 0, 0},  // fractions are other values
     };
     for (const Case& c : cases) {
         CoreFixture f(core_testing::not_started());
