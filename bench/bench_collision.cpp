@@ -96,8 +96,9 @@ void BM_Line800_OpenColumn_NoHit(benchmark::State& state) {
 }
 BENCHMARK(BM_Line800_OpenColumn_NoHit);
 
-// Half a pixel from the open column's edge: the 50 blocks beside it are
-// within a pixel, so all are gathered and walked, and none is hit.
+// Half a pixel from the open column's edge: the 50 blocks beside it lie in
+// the grid cells the line crosses, but none of their masks' boxes reaches
+// the line, so the box filter drops them all before any mask is walked.
 void BM_Line800_ColumnEdge_NoHit(benchmark::State& state) {
     Level l(true);
     for (auto _ : state)

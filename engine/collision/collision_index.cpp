@@ -15,8 +15,10 @@
 // Choices made here:
 // - Point tests use the point itself: (x, y) is covered when it falls on a
 //   solid pixel of the frame (see mask_shape.hpp). Covered points may lie up
-//   to a pixel outside the cell box, so point and precise line candidates
-//   are taken from the box grown by one pixel.
+//   to a pixel outside the cell box, so each entry also keeps the real area
+//   its mask's box spans in the world (slightly grown against rounding);
+//   point and precise line candidates are taken from that area, and grid
+//   cells from the cell box grown by one pixel.
 // - Line tests. By bounding box: the segment meets the box taken as the
 //   closed real rectangle [left, right + 1] x [top, bottom + 1], the pixels'
 //   area with its edges. Precise: some point of the segment lies on a solid
@@ -65,9 +67,16 @@ struct CollisionIndex::Impl {
         InstanceId id = kNoInstance;
         TypeId type = kNoType;
         int i0 = 0, j0 = 0, i1 = -1, j1 = -1;  // cell box in world pixels
-        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // grid cells listed in (c1 < c0: none)
+        // Every covered point lies in here (rounded outwards to float, which
+        // keeps an entry within one cache line).
+        float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         std::uint32_t stamp = 0;
         std::uint32_t type_pos = 0;  // place in by_type[type]
+    };
+    // Grid cells an entry is listed in (c1 < c0: none); kept apart from the
+    // entries because only moves need them.
+    struct Listing {
+        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
     };
 
     Impl(const SpriteCatalogue& s, const TypeRegistry& t) : sprites(s), types(t) {}
@@ -75,6 +84,7 @@ struct CollisionIndex::Impl {
     const SpriteCatalogue& sprites;
     const TypeRegistry& types;
     std::vector<Entry> entries;
+    std::vector<Listing> listed;  // by slot, like entries
     std::vector<std::uint32_t> free_slots;
     std::unordered_map<const Instance*, std::uint32_t> slot_of;
     int cols = 1, rows = 1;
@@ -105,13 +115,13 @@ struct CollisionIndex::Impl {
     }
 
     void link(std::uint32_t slot) {
-        Entry& e = entries[slot];
+        const Listing& e = listed[slot];
         for (int r = e.r0; r <= e.r1; ++r)
             for (int c = e.c0; c <= e.c1; ++c) cells[static_cast<std::size_t>(r) * cols + c].push_back(slot);
     }
 
     void unlink(std::uint32_t slot) {
-        Entry& e = entries[slot];
+        Listing& e = listed[slot];
         for (int r = e.r0; r <= e.r1; ++r) {
             for (int c = e.c0; c <= e.c1; ++c) {
                 auto& list = cells[static_cast<std::size_t>(r) * cols + c];
@@ -122,8 +132,38 @@ struct CollisionIndex::Impl {
                 }
             }
         }
-        e.c0 = e.r0 = 0;
-        e.c1 = e.r1 = -1;
+        e = Listing{};
+    }
+
+    // The world-space bounding rectangle of the placement's local box
+    // [bl, br + 1] x [bt, bb + 1], grown by a small margin so that it holds
+    // every point the exact local-space tests accept despite rounding. It
+    // only pre-filters: the exact test still decides.
+    static void world_area(const Placement& p, float& fx0, float& fy0, float& fx1, float& fy1) {
+        const float inf = std::numeric_limits<float>::infinity();
+        fx0 = fy0 = inf, fx1 = fy1 = -inf;
+        if (p.empty()) return;
+        auto down = [&](double v) {
+            float f = static_cast<float>(v);
+            return f > v ? std::nextafter(f, -inf) : f;
+        };
+        auto up = [&](double v) {
+            float f = static_cast<float>(v);
+            return f < v ? std::nextafter(f, inf) : f;
+        };
+        double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+        double reach = std::abs(p.x) + std::abs(p.y);
+        for (double u : {double(p.bl), p.br + 1.0}) {
+            for (double v : {double(p.bt), p.bb + 1.0}) {
+                double X = (u - p.ox) / p.inv_xs, Y = (v - p.oy) / p.inv_ys;
+                double wx = p.x + p.cos_a * X + p.sin_a * Y, wy = p.y - p.sin_a * X + p.cos_a * Y;
+                x0 = std::min(x0, wx), x1 = std::max(x1, wx);
+                y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+                reach = std::max(reach, std::abs(X) + std::abs(Y) + std::abs(p.x) + std::abs(p.y));
+            }
+        }
+        double margin = 1.0 / 64 + reach * 1e-9;
+        fx0 = down(x0 - margin), fy0 = down(y0 - margin), fx1 = up(x1 + margin), fy1 = up(y1 + margin);
     }
 
     // Recomputes the entry's box and moves it between cells when needed.
@@ -131,6 +171,7 @@ struct CollisionIndex::Impl {
         Entry& e = entries[slot];
         Placement p = place_instance(sprites, *e.inst, e.inst->x(), e.inst->y());
         e.i0 = p.i0, e.j0 = p.j0, e.i1 = p.i1, e.j1 = p.j1;
+        world_area(p, e.x0, e.y0, e.x1, e.y1);
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
         if (!p.empty()) {
             c0 = col(cell_of(p.i0)), c1 = col(cell_of(p.i1));
@@ -138,33 +179,36 @@ struct CollisionIndex::Impl {
         } else {
             e.i1 = e.i0 - 1;
         }
-        if (c0 == e.c0 && c1 == e.c1 && r0 == e.r0 && r1 == e.r1) return;
+        const Listing& l = listed[slot];
+        if (c0 == l.c0 && c1 == l.c1 && r0 == l.r0 && r1 == l.r1) return;
         unlink(slot);
-        e.c0 = c0, e.c1 = c1, e.r0 = r0, e.r1 = r1;
+        listed[slot] = Listing{c0, r0, c1, r1};
         link(slot);
     }
 
     // Calls fn(entry) once per eligible entry listed in the grid cells
-    // c0..c1 x r0..r1 (already clamped), using the current stamp.
-    template <class Fn>
-    void visit_cells(int c0, int r0, int c1, int r1, TypeId target, Fn&& fn) {
+    // c0..c1 x r0..r1 (already clamped), using the current stamp. Entries
+    // for which skip(entry) holds are passed over before the (dearer)
+    // eligibility test; skip looks at the entry alone.
+    template <class Skip, class Fn>
+    void visit_cells(int c0, int r0, int c1, int r1, TypeId target, Skip&& skip, Fn&& fn) {
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 for (std::uint32_t slot : cells[static_cast<std::size_t>(r) * cols + c]) {
                     Entry& e = entries[slot];
                     if (e.stamp == stamp) continue;
                     e.stamp = stamp;
-                    if (eligible(e, target)) fn(e);
+                    if (!skip(e) && eligible(e, target)) fn(e);
                 }
             }
         }
     }
 
     // Same, for the cells touching the pixel box i0..i1 x j0..j1.
-    template <class Fn>
-    void visit_box(int i0, int j0, int i1, int j1, TypeId target, Fn&& fn) {
+    template <class Skip, class Fn>
+    void visit_box(int i0, int j0, int i1, int j1, TypeId target, Skip&& skip, Fn&& fn) {
         next_stamp();
-        visit_cells(col(cell_of(i0)), row(cell_of(j0)), col(cell_of(i1)), row(cell_of(j1)), target, fn);
+        visit_cells(col(cell_of(i0)), row(cell_of(j0)), col(cell_of(i1)), row(cell_of(j1)), target, skip, fn);
     }
 
     // Same, for the cells within a pixel of the segment. Band by band across
@@ -172,8 +216,8 @@ struct CollisionIndex::Impl {
     // steep one), the part of the segment inside the band, grown by a pixel,
     // gives the run of cells along the band. Edge bands reach out to
     // infinity, as their clamped contents do.
-    template <class Fn>
-    void visit_segment(double x1, double y1, double x2, double y2, TypeId target, Fn&& fn) {
+    template <class Skip, class Fn>
+    void visit_segment(double x1, double y1, double x2, double y2, TypeId target, Skip&& skip, Fn&& fn) {
         next_stamp();
         bool by_rows = std::abs(y2 - y1) <= std::abs(x2 - x1);
         // Work in (a, b) = (along the band, across the bands).
@@ -197,8 +241,8 @@ struct CollisionIndex::Impl {
                 aa = std::min(pa, pb), ab = std::max(pa, pb);
             }
             int c0 = clamp_band(cell_of_real(aa - 1), cells_along), c1 = clamp_band(cell_of_real(ab + 1), cells_along);
-            if (by_rows) visit_cells(c0, band, c1, band, target, fn);
-            else visit_cells(band, c0, band, c1, target, fn);
+            if (by_rows) visit_cells(c0, band, c1, band, target, skip, fn);
+            else visit_cells(band, c0, band, c1, target, skip, fn);
         }
     }
 
@@ -207,24 +251,38 @@ struct CollisionIndex::Impl {
         int px = static_cast<int>(std::floor(std::clamp(x, -1e9, 1e9)));
         int py = static_cast<int>(std::floor(std::clamp(y, -1e9, 1e9)));
         Instance* best = nullptr;
-        visit_box(px - 1, py - 1, px + 1, py + 1, target, [&](Entry& e) {
-            if (e.inst == exclude || (best && e.id >= best->id())) return;
-            if (x < e.i0 - 1 || x >= e.i1 + 2 || y < e.j0 - 1 || y >= e.j1 + 2) return;
-            if (shape(*e.inst, e.inst->x(), e.inst->y()).covers_point(x, y)) best = e.inst;
-        });
+        InstanceId best_id = kNoInstance;
+        visit_box(
+            px - 1, py - 1, px + 1, py + 1, target,
+            [&](const Entry& e) {
+                return e.inst == exclude || (best && e.id >= best_id) || x < e.x0 || x > e.x1 || y < e.y0 ||
+                       y > e.y1;
+            },
+            [&](Entry& e) {
+                if (!shape(*e.inst, e.inst->x(), e.inst->y()).covers_point(x, y)) return;
+                best = e.inst;
+                best_id = e.id;
+            });
         return best;
     }
 
-    template <class Fn>
-    void each_overlap(const Instance& self, double x, double y, TypeId target, Fn&& fn) {
+    // Calls hit(entry) for each eligible entry whose shape meets self's put
+    // at (x, y); skip(entry) lets the caller pass over entries that can no
+    // longer change its answer before any shape is resolved.
+    template <class Skip, class Hit>
+    void each_overlap(const Instance& self, double x, double y, TypeId target, Skip&& skip, Hit&& hit) {
         if (!finite(x, y)) return;
         Shape s = shape(self, x, y);
         if (s.empty()) return;
-        visit_box(s.p.i0, s.p.j0, s.p.i1, s.p.j1, target, [&](Entry& e) {
-            if (e.inst == &self || e.i1 < s.p.i0 || e.i0 > s.p.i1 || e.j1 < s.p.j0 || e.j0 > s.p.j1) return;
-            if (!fn(e, false)) return;  // the caller may skip the shape test
-            if (shapes_meet(s, shape(*e.inst, e.inst->x(), e.inst->y()))) fn(e, true);
-        });
+        visit_box(
+            s.p.i0, s.p.j0, s.p.i1, s.p.j1, target,
+            [&](const Entry& e) {
+                return e.inst == &self || e.i1 < s.p.i0 || e.i0 > s.p.i1 || e.j1 < s.p.j0 || e.j0 > s.p.j1 ||
+                       skip(e);
+            },
+            [&](Entry& e) {
+                if (shapes_meet(s, shape(*e.inst, e.inst->x(), e.inst->y()))) hit(e);
+            });
     }
 };
 
@@ -243,6 +301,7 @@ void CollisionIndex::reset(double scene_width, double scene_height) {
     m.rows = count(scene_height);
     m.cells.assign(static_cast<std::size_t>(m.cols) * m.rows, {});
     m.entries.clear();
+    m.listed.clear();
     m.free_slots.clear();
     m.slot_of.clear();
     m.by_type.clear();
@@ -262,6 +321,7 @@ void CollisionIndex::insert(Instance& inst) {
     } else {
         slot = static_cast<std::uint32_t>(m.entries.size());
         m.entries.emplace_back();
+        m.listed.emplace_back();
     }
     m.slot_of[&inst] = slot;
     Impl::Entry& e = m.entries[slot];
@@ -308,21 +368,22 @@ void CollisionIndex::update(Instance& inst) {
 
 Instance* CollisionIndex::overlap(const Instance& self, double x, double y, TypeId target) const {
     Instance* best = nullptr;
-    impl_->each_overlap(self, x, y, target, [&](Impl::Entry& e, bool hit) {
-        if (best && e.id >= best->id()) return false;
-        if (hit) best = e.inst;
-        return true;
-    });
+    InstanceId best_id = kNoInstance;
+    impl_->each_overlap(
+        self, x, y, target, [&](const Impl::Entry& e) { return best && e.id >= best_id; },
+        [&](const Impl::Entry& e) {
+            best = e.inst;
+            best_id = e.id;
+        });
     return best;
 }
 
 void CollisionIndex::overlaps(const Instance& self, double x, double y, TypeId target,
                               std::vector<Instance*>& out) const {
     std::size_t from = out.size();
-    impl_->each_overlap(self, x, y, target, [&](Impl::Entry& e, bool hit) {
-        if (hit) out.push_back(e.inst);
-        return true;
-    });
+    impl_->each_overlap(
+        self, x, y, target, [](const Impl::Entry&) { return false; },
+        [&](const Impl::Entry& e) { out.push_back(e.inst); });
     std::sort(out.begin() + from, out.end(), [](Instance* a, Instance* b) { return a->id() < b->id(); });
 }
 
@@ -337,11 +398,16 @@ Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, Ty
     if (x1 == x2 && y1 == y2) return m.point_query(x1, y1, target, exclude);
     if (!precise) {
         Instance* best = nullptr;
-        m.visit_segment(x1, y1, x2, y2, target, [&](Impl::Entry& e) {
-            if (e.inst == exclude || (best && e.id >= best->id())) return;
-            if (segment_meets_box(x1, y1, x2, y2, e.i0, e.j0, e.i1 + 1.0, e.j1 + 1.0) && m.has_mask(*e.inst))
+        InstanceId best_id = kNoInstance;
+        m.visit_segment(
+            x1, y1, x2, y2, target,
+            [&](const Impl::Entry& e) { return e.inst == exclude || (best && e.id >= best_id); },
+            [&](Impl::Entry& e) {
+                if (!segment_meets_box(x1, y1, x2, y2, e.i0, e.j0, e.i1 + 1.0, e.j1 + 1.0) || !m.has_mask(*e.inst))
+                    return;
                 best = e.inst;
-        });
+                best_id = e.id;
+            });
         return best;
     }
     // Gather what the segment may touch, then walk masks in creation order:
@@ -350,11 +416,12 @@ Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, Ty
     // sorting the rest.
     auto& cand = m.candidates;
     cand.clear();
-    m.visit_segment(x1, y1, x2, y2, target, [&](Impl::Entry& e) {
-        if (e.inst == exclude) return;
-        if (segment_meets_box(x1, y1, x2, y2, e.i0 - 1.0, e.j0 - 1.0, e.i1 + 2.0, e.j1 + 2.0))
-            cand.emplace_back(e.id, static_cast<std::uint32_t>(&e - m.entries.data()));
-    });
+    m.visit_segment(
+        x1, y1, x2, y2, target,
+        [&](const Impl::Entry& e) {
+            return e.inst == exclude || !segment_meets_box(x1, y1, x2, y2, e.x0, e.y0, e.x1, e.y1);
+        },
+        [&](Impl::Entry& e) { cand.emplace_back(e.id, static_cast<std::uint32_t>(&e - m.entries.data())); });
     auto hits = [&](std::uint32_t slot) {
         Instance* inst = m.entries[slot].inst;
         return shape_meets_segment(m.shape(*inst, inst->x(), inst->y()), x1, y1, x2, y2);
@@ -395,10 +462,13 @@ void CollisionIndex::in_rect(const Rect& r, TypeId target, std::vector<Instance*
     if (r.empty() || !finite(r.left, r.top) || !finite(r.right, r.bottom)) return;
     std::size_t from = out.size();
     auto pixel = [](double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); };
-    impl_->visit_box(pixel(r.left), pixel(r.top), pixel(r.right), pixel(r.bottom), target, [&](Impl::Entry& e) {
-        if (r.overlaps(Rect{double(e.i0), double(e.j0), double(e.i1), double(e.j1)}) && impl_->has_mask(*e.inst))
-            out.push_back(e.inst);
-    });
+    impl_->visit_box(
+        pixel(r.left), pixel(r.top), pixel(r.right), pixel(r.bottom), target,
+        [](const Impl::Entry&) { return false; },
+        [&](Impl::Entry& e) {
+            if (r.overlaps(Rect{double(e.i0), double(e.j0), double(e.i1), double(e.j1)}) && impl_->has_mask(*e.inst))
+                out.push_back(e.inst);
+        });
     std::sort(out.begin() + from, out.end(), [](Instance* a, Instance* b) { return a->id() < b->id(); });
 }
 

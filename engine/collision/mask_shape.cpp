@@ -17,7 +17,12 @@ namespace {
 // every cell index well inside int range.
 constexpr double kFar = 1e8;
 
-int floor_int(double v) { return static_cast<int>(std::floor(v)); }
+// floor() to int without the library call: truncate, then step down for
+// negative non-integers. Same result wherever the conversion is defined.
+int floor_int(double v) {
+    int t = static_cast<int>(v);
+    return t - (v < t);
+}
 
 // Whole cells i (centre i + 0.5) with lo <= floor((i + 0.5 - pos) * inv + o) <= hi,
 // for an unrotated axis. The estimate from the closed form is corrected with
