@@ -102,8 +102,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
     return 0;
 }
 
-int run_window(const app::Options& o, app::Folders folders, const std::string& exe) {
-    (void)exe;
+int run_window(const app::Options& o, app::Folders folders) {
     if (folders.save.empty()) folders.save = engine::pref_path();
     std::string error;
     std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
@@ -165,5 +164,5 @@ int main(int argc, char** argv) {
     }
     app::Folders folders;
     if (!app::resolve_folders(*options, argv[0], folders, error)) return fail(error);
-    return options->headless ? run_headless(*options, folders) : run_window(*options, folders, argv[0]);
+    return options->headless ? run_headless(*options, folders) : run_window(*options, folders);
 }
