@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -94,6 +95,10 @@ public:
     double image_alpha = 1;
     Color image_blend = kWhite;
     double depth = 0;
+    // Order in the GUI layer when it should differ from the world layer's
+    // (an overlay whose world drawings go over the level but whose GUI
+    // drawings stay under the buttons); unset means `depth`.
+    std::optional<double> gui_depth;
     bool visible = true;
     bool persistent = false;
 

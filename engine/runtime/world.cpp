@@ -327,8 +327,11 @@ void World::draw_layer(bool gui) {
         std::function<void(DrawList&)> draw;
     };
     std::vector<Item> items;
-    for (auto& p : instances_)
-        if (p->alive_ && p->active_ && p->visible) items.push_back({p->depth, p->id_, p.get(), {}});
+    for (auto& p : instances_) {
+        if (!p->alive_ || !p->active_ || !p->visible) continue;
+        double d = gui && p->gui_depth ? *p->gui_depth : p->depth;
+        items.push_back({d, p->id_, p.get(), {}});
+    }
     if (!gui) {
         std::vector<Particles::DrawItem> systems;
         particles_->draw_items(systems);

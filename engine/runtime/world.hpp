@@ -5,7 +5,8 @@
 //   per-frame update -> movement by speed and collision events -> leaving
 //   the scene -> animation advance and animation end -> camera follow ->
 //   particles -> world draw (by depth, deepest first, then creation order) ->
-//   GUI draw (same order) -> a pending scene switch or restart takes effect.
+//   GUI draw (same order, by gui_depth where an instance sets one) -> a
+//   pending scene switch or restart takes effect.
 // Each phase visits a snapshot of the instances in creation order, skipping
 // frozen and destroyed ones; an instance created during a phase runs its
 // creation at once and joins the next phase that starts after it. Destroyed

@@ -18,9 +18,12 @@ namespace game {
 
 namespace {
 
-// Behind the buttons, so the top-centre score never hides the play button
-// it may share the top edge with; the drag ghosts draw over everything.
-constexpr double kHudDepth = 10;
+// In the GUI layer behind the buttons, so the top-centre score never hides
+// the play button it may share the top edge with; in the world layer over
+// the blocks and the player, so the door arrow is never hidden. The drag
+// ghosts draw over everything in both.
+constexpr double kHudGuiDepth = 10;
+constexpr double kHudWorldDepth = -10;
 constexpr double kButtonInset = 42;
 constexpr double kRightButtonX = 116;
 constexpr double kBigJumpY = 96;
@@ -110,7 +113,10 @@ DoorArrow door_arrow(double cx, double cy, double door_x, double door_y, double 
     return a;
 }
 
-void controller_hud::on_create() { depth = kHudDepth; }
+void controller_hud::on_create() {
+    depth = kHudWorldDepth;
+    gui_depth = kHudGuiDepth;
+}
 
 void controller_hud::on_draw(engine::DrawList& list) {
     engine::World& w = world();

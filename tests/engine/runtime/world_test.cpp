@@ -88,6 +88,22 @@ TEST_F(WorldTest, FrameRunsEventsInOrderAndVisitsInCreationOrder) {
     EXPECT_EQ(journal, expected);
 }
 
+TEST_F(WorldTest, DrawOrderByDepthThenCreationWithItsOwnGuiDepth) {
+    Recorder* a = make(kRec, "a");
+    Recorder* b = make(kRec, "b");
+    Recorder* c = make(kRec, "c");
+    a->depth = 0;
+    b->depth = 5;   // deeper: drawn first in the world layer
+    c->depth = 0;
+    b->gui_depth = -5;  // but last in the GUI layer
+    journal.clear();
+    world.step();
+    std::vector<std::string> draws;
+    for (const auto& e : journal)
+        if (e.find("draw") != std::string::npos || e.find("gui") != std::string::npos) draws.push_back(e);
+    EXPECT_EQ(draws, (std::vector<std::string>{"b:draw", "a:draw", "c:draw", "a:gui", "c:gui", "b:gui"}));
+}
+
 TEST_F(WorldTest, InstanceCreatedMidFrameStartsNextFrameButIsDrawn) {
     Recorder* a = make(kRec, "a");
     a->hook = [&](Recorder&, const std::string& ev) {

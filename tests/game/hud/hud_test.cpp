@@ -129,6 +129,11 @@ TEST(Hud, DoorArrowPointsFromTheCameraCentreWhileTheDoorIsOffCamera) {
     EXPECT_LT(want, 0);  // below the centre: clockwise from the right
     EXPECT_NEAR(std::hypot(arrows()[0]->x - cx, arrows()[0]->y - cy), 50, 1e-9);
     EXPECT_EQ(arrows()[0]->alpha, 0.4);
+    // Drawn over the level: no block image comes after the arrow.
+    const auto& cmds = g.world.world_draw().commands();
+    const std::size_t at = static_cast<std::size_t>(arrows()[0] - cmds.data());
+    const int block = g.world.sprites().find("ssblock001");
+    for (std::size_t i = at + 1; i < cmds.size(); ++i) EXPECT_NE(cmds[i].sprite, block) << i;
     game::globals().showgui = 0;
     g.step();
     EXPECT_EQ(arrows().size(), 1u);
