@@ -159,34 +159,29 @@ def piston(lv):
     lv.x += 3
 
 
-def pressure(lv, h=5):
-    """A vanishing wall across the room; its switch sits on a high ledge."""
+def switch_wall(lv, h, switch, wall):
+    """A wall across the room that a switch on a high ledge opens."""
     room = 1 + (h - 1) // 2
     for i in range(room + 5):
         lv.floor(lv.x + i)
     ledge = lv.x + room
     for k in range(1, h + 1):
         lv.put(ledge, FLOOR - k, PLAIN)
-    lv.put(ledge, FLOOR - h - 1, PRESSURE)
+    lv.put(ledge, FLOOR - h - 1, switch)
     stair(lv, ledge - 1, h - 2)
     for y in range(TOP, FLOOR):
-        lv.put(ledge + 3, y, VANISH)
+        lv.put(ledge + 3, y, wall)
     lv.x += room + 5
+
+
+def pressure(lv, h=5):
+    """A vanishing wall; its pressure switch sits on a high ledge."""
+    switch_wall(lv, h, PRESSURE, VANISH)
 
 
 def toggle(lv, h=3):
     """A closed toggle wall; the toggle switch that opens it sits on a ledge."""
-    room = 1 + (h - 1) // 2
-    for i in range(room + 5):
-        lv.floor(lv.x + i)
-    ledge = lv.x + room
-    for k in range(1, h + 1):
-        lv.put(ledge, FLOOR - k, PLAIN)
-    lv.put(ledge, FLOOR - h - 1, TOGGLE)
-    stair(lv, ledge - 1, h - 2)
-    for y in range(TOP, FLOOR):
-        lv.put(ledge + 3, y, TOG_CLOSED)
-    lv.x += room + 5
+    switch_wall(lv, h, TOGGLE, TOG_CLOSED)
 
 
 # ---- the movement model -------------------------------------------------------
