@@ -129,6 +129,8 @@ private:
     bool active_ = true;
     bool index_dirty_ = false;
     bool was_outside_ = false;
+    // The box changed since the last leaving-the-scene test.
+    bool edge_dirty_ = true;
     int born_frame_ = -1;  // frame of creation while a frame runs, else -1
     double x_ = 0, y_ = 0;
     int sprite_ = -1, mask_ = -1;
