@@ -25,7 +25,19 @@ struct TypeSlot {
     std::uint32_t generation = 0;
     bool live = false;
     ParticleTypeDesc desc;
+    // This frame's pull as a vector (worked out once per type and frame).
+    double gx = 0, gy = 0;
 };
+
+constexpr double kRad = std::numbers::pi / 180;
+
+// Speed and direction again from the motion vector, as gravity leaves them.
+void refresh_polar(Particle& p) {
+    if (!p.polar_stale) return;
+    p.speed = std::hypot(p.vx, p.vy);
+    if (p.speed > 0) p.direction = std::atan2(-p.vy, p.vx) / kRad;
+    p.polar_stale = false;
+}
 
 struct EmitterSlot {
     std::uint32_t generation = 0;
@@ -110,26 +122,58 @@ struct ParticleStore {
     // One frame of one particle; false when it has reached the end of its life.
     bool step(Particle& p) {
         if (++p.age >= p.life) return false;
-        const ParticleTypeDesc& d = types[p.type].desc;
+        const TypeSlot& slot = types[p.type];
+        const ParticleTypeDesc& d = slot.desc;
+        const bool by_vector = d.speed.incr == 0 && d.speed.wiggle == 0 && d.direction.incr == 0 &&
+                               d.direction.wiggle == 0;
+        if (by_vector) {
+            // Speed and direction stand still but for gravity: the vector
+            // carries the motion, worked out on the first frame only.
+            if (!p.has_vector) {
+                p.vx = p.speed * std::cos(p.direction * kRad);
+                p.vy = -p.speed * std::sin(p.direction * kRad);
+                p.has_vector = true;
+            }
+            p.orientation += d.orientation.incr + nudge(d.orientation.wiggle);
+            p.size = std::max(0.0, p.size + d.size.incr + nudge(d.size.wiggle));
+            if (d.gravity != 0) {
+                p.vx += slot.gx;
+                p.vy += slot.gy;
+                p.polar_stale = true;
+            }
+            p.x += p.vx;
+            p.y += p.vy;
+            return true;
+        }
+        refresh_polar(p);
+        p.has_vector = false;
         p.speed += d.speed.incr + nudge(d.speed.wiggle);
         p.direction += d.direction.incr + nudge(d.direction.wiggle);
         p.orientation += d.orientation.incr + nudge(d.orientation.wiggle);
         p.size = std::max(0.0, p.size + d.size.incr + nudge(d.size.wiggle));
 
-        constexpr double kRad = std::numbers::pi / 180;
         double vx = p.speed * std::cos(p.direction * kRad);
         double vy = -p.speed * std::sin(p.direction * kRad);
         if (d.gravity != 0) {
             // Gravity bends the motion itself, so speed and direction follow
             // the new velocity (a relative orientation turns with it).
-            vx += d.gravity * std::cos(d.gravity_direction * kRad);
-            vy -= d.gravity * std::sin(d.gravity_direction * kRad);
+            vx += slot.gx;
+            vy += slot.gy;
             p.speed = std::hypot(vx, vy);
             if (p.speed > 0) p.direction = std::atan2(-vy, vx) / kRad;
         }
         p.x += vx;
         p.y += vy;
         return true;
+    }
+
+    // This frame's pull of every type, once per type instead of per particle.
+    void prepare_types() {
+        for (TypeSlot& t : types) {
+            if (!t.live || t.desc.gravity == 0) continue;
+            t.gx = t.desc.gravity * std::cos(t.desc.gravity_direction * kRad);
+            t.gy = -t.desc.gravity * std::sin(t.desc.gravity_direction * kRad);
+        }
     }
 
     void draw_system(const SystemSlot& sys, DrawList& out) const {
@@ -141,12 +185,14 @@ struct ParticleStore {
             const double w = kParticleShapePixels * p.size * std::abs(d.xscale);
             if (alpha <= 0 || w <= 0) continue;
             const Color colour = particle_colour_at(d, t);
-            const double angle = p.orientation + (d.orientation_relative ? p.direction : 0);
+            double direction = p.direction;
+            if (d.orientation_relative && p.polar_stale && (p.vx != 0 || p.vy != 0))
+                direction = std::atan2(-p.vy, p.vx) / kRad;
+            const double angle = p.orientation + (d.orientation_relative ? direction : 0);
             if (out.blend() != d.blend) out.set_blend(d.blend);
 
             // A line of length w centred on the particle, along its angle.
             auto centred_line = [&](double thickness) {
-                constexpr double kRad = std::numbers::pi / 180;
                 const double hx = std::cos(angle * kRad) * w / 2, hy = -std::sin(angle * kRad) * w / 2;
                 out.line(p.x - hx, p.y - hy, p.x + hx, p.y + hy, colour, alpha, thickness);
             };
@@ -309,6 +355,7 @@ void ParticleSystem::create_particles(double x, double y, const ParticleType& ty
 std::span<const Particle> ParticleSystem::particles() const {
     std::shared_ptr<ParticleStore> s = live_store();
     if (!s) return {};
+    for (Particle& p : s->systems[index_].particles) detail::refresh_polar(p);
     return s->systems[index_].particles;
 }
 
@@ -358,6 +405,7 @@ std::uint32_t Particles::seed() const { return store_->seed; }
 
 void Particles::update() {
     ParticleStore& s = *store_;
+    s.prepare_types();
     for (detail::SystemSlot& sys : s.systems) {
         if (!sys.live) continue;
         // Compact in place: survivors keep their order, nothing is allocated.

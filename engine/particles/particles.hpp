@@ -43,6 +43,12 @@ struct Particle {
     double orientation = 0;  // own angle, before the motion is added for relative types
     int age = 0, life = 1;   // frames; the particle goes when age reaches life
     std::uint32_t type = 0;  // slot of its type inside the store
+    // The motion as a vector, for types whose speed and direction change
+    // only by gravity: it is then worked out once and afterwards only bent
+    // by the pull, with no trigonometry per frame. While `polar_stale` is
+    // set, speed and direction are brought up to date from it when read.
+    double vx = 0, vy = 0;
+    bool has_vector = false, polar_stale = false;
 };
 
 // Shared core of the three handle kinds: move-only, releases on destruction.

@@ -63,10 +63,12 @@ void block_controller::on_draw(engine::DrawList& list) { draw_base(list); }
 void block_controller::draw_base(engine::DrawList& list) const {
     const int image = sprite_index();
     if (image < 0) return;
+    static const engine::SpriteName kLava{"ssblock008"}, kAcid{"ssblock009"}, kStart{"ssblock017"},
+        kSawArm{"ssblock010"}, kPlain{"ssblock001"}, kPistonBlock{"ssblock019"}, kPiston{"sspiston"};
     const engine::SpriteCatalogue& s = world().sprites();
     const int frame = static_cast<int>(std::floor(image_index));
     // Lava, acid and the start block keep their own colours.
-    if (image == s.find("ssblock008") || image == s.find("ssblock009") || image == s.find("ssblock017")) {
+    if (image == kLava.id(s) || image == kAcid.id(s) || image == kStart.id(s)) {
         list.sprite(image, frame, x(), y(), 1, 1, image_angle(), engine::kWhite, image_alpha);
         return;
     }
@@ -75,8 +77,8 @@ void block_controller::draw_base(engine::DrawList& list) const {
     const bool tinted = globals().mode == "play" || locked == 1;
     int shown = image;
     // The saw arm shows as a plain block and the piston by its own picture.
-    if (image == s.find("ssblock010")) shown = s.find("ssblock001");
-    else if (image == s.find("ssblock019")) shown = s.find("sspiston");
+    if (image == kSawArm.id(s)) shown = kPlain.id(s);
+    else if (image == kPistonBlock.id(s)) shown = kPiston.id(s);
     if (shown < 0) shown = image;
     list.sprite(shown, frame, x(), y(), 1, 1, image_angle(), tinted ? colour : engine::kWhite, image_alpha);
 }
