@@ -103,6 +103,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
 }
 
 int run_window(const app::Options& o, app::Folders folders) {
+    const auto launched = std::chrono::steady_clock::now();
     if (folders.save.empty()) folders.save = engine::pref_path();
     std::string error;
     std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
@@ -112,6 +113,8 @@ int run_window(const app::Options& o, app::Folders folders) {
     // The audio outlives the world: instances release their emitters into it.
     engine::Audio audio(std::move(device));
     engine::SdlPlatform platform;
+    // The atlas decodes while SDL sets up the window and renderer.
+    platform.window().prefetch_atlas(folders.assets + "/atlas.png");
     engine::World world;
     engine::Display& d = world.display();
     d.window_width = 640;
@@ -144,6 +147,12 @@ int run_window(const app::Options& o, app::Folders folders) {
         audio.update(world.frame(), 1.0 / fps);
         world.step();
         platform.window().present(frame_view(world));
+        // How long the player waited for the first picture (start-up time
+        // is watched, see docs/performance.md).
+        if (world.frame() == 1) {
+            const auto ms = std::chrono::duration<double, std::milli>(clock::now() - launched).count();
+            world.log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
+        }
     }
     return 0;
 }

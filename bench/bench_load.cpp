@@ -17,13 +17,14 @@ namespace {
 using bench::BenchGame;
 
 // load_level on the stress level, in place mode, as the level scene's
-// creation does it; the previous copy is cleared by the load itself and
-// reclaimed by a frame outside the timing.
+// creation does it: the file read, parsed and built into its instances. The
+// previous copy is cleared and reclaimed by a frame outside the timing.
 void BM_LevelLoad_Stress(benchmark::State& state) {
     BenchGame g;
     g.open_text("s01.alv", bench::stress_level_text("s01.alv"));
     for (auto _ : state) {
         state.PauseTiming();
+        game::clear_level(g.world);
         g.step();
         state.ResumeTiming();
         benchmark::DoNotOptimize(game::load_level(g.world, "s01.alv"));
