@@ -247,8 +247,10 @@ void World::reclaim() {
 
 template <class Fn>
 void World::each_active(Fn&& fn) {
-    std::vector<Instance*> snapshot;
-    snapshot.reserve(instances_.size());
+    // Phases run one after another, never inside each other, so they share
+    // one snapshot buffer.
+    std::vector<Instance*>& snapshot = phase_snapshot_;
+    snapshot.clear();
     for (auto& p : instances_)
         if (p->alive_ && p->active_ && p->born_frame_ != frame_) snapshot.push_back(p.get());
     for (Instance* inst : snapshot)
@@ -269,7 +271,9 @@ void World::step() {
         // count down: one set by an earlier timer's event in this same pass
         // waits for the next frame, as a count of 1 promises.
         std::array<bool, kTimerCount> counting{};
-        for (int n = 0; n < kTimerCount; ++n) counting[n] = i.timers_[n] > 0;
+        bool any = false;
+        for (int n = 0; n < kTimerCount; ++n) any |= counting[n] = i.timers_[n] > 0;
+        if (!any) return;
         for (int n = 0; n < kTimerCount && i.alive_ && i.active_; ++n) {
             if (counting[n] && i.timers_[n] > 0 && --i.timers_[n] == 0) {
                 i.timers_[n] = -1;

@@ -228,6 +228,7 @@ private:
     // change, so repairing the order costs a pass, not a sort. Created
     // instances wait in draw_joiners_ until the next draw.
     std::vector<Instance*> draw_order_[2];
+    std::vector<Instance*> phase_snapshot_;
     std::vector<Instance*> draw_joiners_[2];
     struct Shown {
         Instance* inst;
