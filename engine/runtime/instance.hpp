@@ -45,6 +45,11 @@ public:
     virtual void on_collision(Instance& /*other*/) {}
     virtual void on_outside() {}
     virtual void on_animation_end() {}
+    // After the camera has followed its target, just before the frame is
+    // drawn: what must sit where the drawn camera puts it (a thing held
+    // under the pointer, a camera limit that the follow must not undo)
+    // settles here.
+    virtual void on_end_step() {}
     virtual void on_draw(DrawList& list);  // default: draw_self
     virtual void on_draw_gui(DrawList& /*list*/) {}
     virtual void on_scene_start() {}

@@ -306,6 +306,7 @@ void World::step() {
     });
 
     update_camera_follow();
+    each_active([](Instance& i) { i.on_end_step(); });
     particles_->update();
 
     draw_layer(false);

@@ -309,4 +309,16 @@ void control_step(control& self) {
     }
 }
 
+void control_end_step(control& self) {
+    // The camera follow runs after the per-frame update: in place mode it
+    // may pull the camera back towards the start block, or scroll it after a
+    // held block, past the bounds that the update has just clamped it to.
+    // Clamping again here makes the camera that is drawn the camera that the
+    // next frame reads the pointer through, and keeps it inside the bounds
+    // for as long as pointer 0 is held.
+    engine::World& w = self.world();
+    if (globals().mode == "place" && globals().zoom == 0 && w.input().pointer_down(0))
+        camera_clamp(w, self.v_xmin, self.v_ymin, self.v_xmax, self.v_ymax);
+}
+
 }  // namespace game

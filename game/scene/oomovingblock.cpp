@@ -17,15 +17,19 @@ void oomovingblock::on_create() {
     set_mask(world().sprites().find("ssblock001"));
 }
 
-void oomovingblock::on_step() {
-    engine::World& w = world();
+void oomovingblock::evaluate() {
     track_pointer();
-    canplace = w.instance_position(xplace, yplace, type::block_controller) ? 0 : 1;
+    canplace = cell_in_level() && !world().instance_position(xplace, yplace, type::block_controller) ? 1 : 0;
     destroyme = 0;
     if (x() <= drop_zone_edge()) {
         canplace = 0;
         destroyme = 1;
     }
+}
+
+void oomovingblock::on_step() {
+    engine::World& w = world();
+    evaluate();
     if (!resolving()) return;
     set_mask(w.sprites().find("ssemptymask"));
     Globals& g = globals();
