@@ -69,6 +69,9 @@ void camera_clamp(engine::World& world, double xmin, double ymin, double xmax, d
 }
 
 void play_level(engine::World& world) {
+    // One player at a time: an attempt started while another's player still
+    // stands replaces it rather than adding a second one.
+    destroy_all(world, type::ooplayer);
     // Every block is reset before any starts.
     set_blocks_enabled(world, 0);
     set_blocks_enabled(world, 1);

@@ -64,7 +64,9 @@ void action_clear(moobutton& b) {
     if (g.mode == "place" || g.mode == "edit") {
         // DIALOGS: the root runs show_dialogue(" ", "Clear all blocks?",
         // "clear") here once the yes/no dialog exists.
-    } else if (g.mode == "play") {
+    } else if (g.mode == "play" && !restart_pending(w)) {
+        // Like "enter", refused while the restart sequence runs: it makes the
+        // next attempt's player itself.
         set_gamemode(w, 0);
         g.restartcount += 1;
         // TUTORIALS: the second tutorial overlay goes back to its first page
