@@ -283,3 +283,20 @@ TEST(Placement, NoBlockGoesOutsideTheBoundaryRing) {
     EXPECT_NE(g.block_at(13, 8), nullptr);
     EXPECT_EQ(game::globals().blocks_used, 1);
 }
+
+TEST(Placement, ADartInFlightTakesNoCellFromAMovingGhost) {
+    PlaceGame g;
+    g.place(0, 10, 9);
+    ASSERT_NE(g.block_at(10, 9), nullptr);
+    // A dart crossing the target cell: it shares the block base, but it is
+    // no block of the grid.
+    engine::Instance* dart = g.world.create(game::type::oodart, PlaceGame::cell(12), PlaceGame::cell(9));
+    ASSERT_NE(dart, nullptr);
+    ASSERT_TRUE(g.world.collision().covers(*dart, PlaceGame::cell(12), PlaceGame::cell(9)));
+    g.move_block(10, 9, PlaceGame::cell(12), PlaceGame::cell(9));
+    EXPECT_EQ(g.block_at(10, 9), nullptr);
+    auto* moved = dynamic_cast<game::block_controller*>(
+        g.world.instance_position(PlaceGame::cell(12), PlaceGame::cell(9), game::type::oblock(1)));
+    EXPECT_NE(moved, nullptr);
+    EXPECT_EQ(g.sound_starts("snd_block_reject"), 0);
+}
