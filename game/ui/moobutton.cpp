@@ -24,6 +24,16 @@ void moobutton::on_create() {
 
 bool moobutton::inside(double gx, double gy) const { return bbox().contains(gx, gy); }
 
+engine::Rect moobutton::focus_box() const {
+    if (enabled == 0 || !visible || image_alpha <= 0) return {};
+    return bbox();
+}
+
+void moobutton::focus_activate() {
+    play_sound(world(), snd::click, 0);
+    run_action(*this);
+}
+
 void moobutton::on_step() {
     if (enabled == 0) return;
     engine::World& w = world();
@@ -55,6 +65,7 @@ void moobutton::on_draw_gui(engine::DrawList& list) {
     if (pressing == 1 && enabled == 1)
         list.sprite(sprite_index(), frame, x(), y(), image_xscale(), image_yscale(), image_angle(), engine::kBlack,
                     kPressedShade);
+    if (focused == 1 && enabled == 1) draw_focus_box(list, bbox());
     if (showgold == 1) {
         const engine::Rect box = bbox();
         list.sprite(world().sprites().find("ssparsquare"), 0, box.right, box.top, kGoldMarkerScale, kGoldMarkerScale,
@@ -74,6 +85,7 @@ void moobutton::write_fields(nlohmann::json& out) const {
     out["showgold"] = showgold;
     out["enabled"] = enabled;
     out["pressing"] = pressing;
+    out["focused"] = focused;
 }
 
 }  // namespace game
