@@ -71,7 +71,7 @@ void ini::on_create() {
     g.gui_width = g.gui_height = 0;
     g.highlight = engine::kNoInstance;
     g.switchtouched = 0;
-    load_options();
+    load_options(&w.log());
     w.set_font(w.sprites().find_font("font0"));
     set_timer(0, kFirstSceneDelay);
     load_world_level_set(w);

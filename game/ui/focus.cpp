@@ -1,5 +1,6 @@
 #include "game/ui/focus.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -18,6 +19,9 @@ constexpr double kHighlightAlpha = 0.9;
 // Sideways distance counts this much more than distance along the key's
 // direction, so "down" prefers the control straight below.
 constexpr double kCrossWeight = 2;
+// Candidates closer than this in score count as level, and the one made
+// first wins, so a symmetric screen walks the same way on every size.
+constexpr double kTieScore = 6;
 
 struct Target {
     engine::Instance* inst;
@@ -62,7 +66,7 @@ const Target* neighbour(const std::vector<Target>& ts, const Target& from, doubl
         if (along <= 0) continue;
         const double across = std::fabs(ox * dy - oy * dx);
         const double score = along + kCrossWeight * across;
-        if (score < best_score) best_score = score, best = &t;
+        if (!best || score < best_score - kTieScore) best_score = score, best = &t;
     }
     return best;
 }
