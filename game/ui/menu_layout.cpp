@@ -28,6 +28,7 @@ moobutton* make_button_centred(engine::World& w, double cx, double cy, const std
     b->set_sprite(sprite);
     b->set_scale(scale, scale);
     b->colourise = colourise;
+    b->font = game_font(w);
     b->xtext = cx;
     b->ytext = cy;
     return b;

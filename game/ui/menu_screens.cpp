@@ -21,6 +21,7 @@ constexpr double kMainOptionsDx = 88;
 constexpr double kWorldBandTop = 52;
 constexpr double kWorldPitchX = 104, kWorldPitchY = 72;
 constexpr double kWorldCaptionInset = 8;
+constexpr int kWorldShapeFrame[4] = {0, 2, 1, 3};
 
 // Options: sound and music side by side, reset below them.
 constexpr double kOptionsRowDy = -10;  // the row's centre from the band's centre
@@ -55,6 +56,8 @@ void build_world_select(engine::World& w) {
         const double by = cy + (k < 2 ? -0.5 : 0.5) * kWorldPitchY * s;
         moobutton* b = make_button_centred(w, bx, by, "world" + std::to_string(k + 1), "ssmworld_square", 1, s);
         if (!b) continue;
+        // Each world's own shape, after its music: square, triangle, circle, polygon.
+        b->image_index = kWorldShapeFrame[k];
         b->name = std::to_string(k + 1);
         const engine::Rect box = b->bbox();
         b->xtext = box.left + kWorldCaptionInset * s;

@@ -235,4 +235,29 @@ TEST(ResetDialog, BackCancelsAnywhereAndYesErasesProgressAndRestarts) {
     EXPECT_EQ(m.at("a01.alv"), game::kUnlocked);
 }
 
+// Keyboard and gamepad: the first key shows the highlight on "No", the
+// arrows move it, Enter (the south button) answers what it is on.
+TEST(ResetDialog, KeysMoveTheHighlightAndAnswer) {
+    UiGame g;
+    g.start_and_reach_menus();
+    ASSERT_TRUE(g.open_menu("options"));
+    ASSERT_TRUE(g.tap_button("reset"));
+    g.tap_key(engine::key::enter);
+    ASSERT_NE(dialog(g), nullptr);
+    EXPECT_EQ(dialog(g)->focus, 2);
+    g.tap_key(engine::key::left);
+    EXPECT_EQ(dialog(g)->focus, 1);
+    g.tap_key(engine::key::right);
+    g.tap_key(engine::key::enter);
+    EXPECT_EQ(dialog(g), nullptr);
+    EXPECT_EQ(game::globals().curr_menu, "options");  // cancelled: the progress stays
+    EXPECT_EQ(g.sound_starts("snd_confirm"), 0);
+
+    ASSERT_TRUE(g.tap_button("reset"));
+    g.tap_key(engine::key::left);  // shows the highlight (on "No")
+    g.tap_key(engine::key::left);  // to "Yes"
+    g.tap_key(engine::key::space);
+    EXPECT_EQ(g.sound_starts("snd_confirm"), 1);
+}
+
 }  // namespace
