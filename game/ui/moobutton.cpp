@@ -14,6 +14,7 @@ namespace game {
 namespace {
 constexpr double kPressedShade = 0.5;
 constexpr double kGoldMarkerScale = 2;
+constexpr double kGoldMarkerInset = 10;
 }  // namespace
 
 void moobutton::on_create() {
@@ -67,9 +68,13 @@ void moobutton::on_draw_gui(engine::DrawList& list) {
                     kPressedShade);
     if (focused == 1 && enabled == 1) draw_focus_box(list, bbox());
     if (showgold == 1) {
+        // A badge on the corner, mostly inside it, so it plainly belongs to
+        // this button and not to its neighbours.
         const engine::Rect box = bbox();
-        list.sprite(world().sprites().find("ssparsquare"), 0, box.right, box.top, kGoldMarkerScale, kGoldMarkerScale,
-                    0, engine::kWhite, 1);
+        const double scale = kGoldMarkerScale * image_xscale();
+        const double inset = kGoldMarkerInset * image_xscale();
+        list.sprite(world().sprites().find("ssparsquare"), 0, box.right - inset, box.top + inset, scale, scale, 0,
+                    engine::kWhite, 1);
     }
 }
 

@@ -2,8 +2,13 @@
 // each, and the title screen's gamepad and keyboard focus.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "game/core/controls.hpp"
 #include "game/core/sound.hpp"
+#include "game/services/analytics.hpp"
+#include "game/services/analytics_service.hpp"
 #include "game/ui/menu_load.hpp"
 #include "ui_fixture.hpp"
 
@@ -162,6 +167,49 @@ TEST(Menus, FocusWalksTheTitleScreenAndPressesWithEnter) {
     EXPECT_EQ(focused(), "back");
     g.tap_key(engine::key::space);
     EXPECT_EQ(game::globals().curr_menu, "main");
+}
+
+TEST(Menus, EveryMenuButTheWardrobeSendsItsScreenView) {
+    UiGame g;
+    g.start_and_reach_menus();
+    game::globals().KIV_ANALYTICS_ENABLED = 1;
+    game::kiv_analytics_init(g.world);
+    g.open_menu("world2");
+    g.tap_button("back");
+    g.tap_button("back");
+    g.tap_key(engine::key::backspace);  // on the title screen: built again
+    g.step();
+    g.open_menu("options");
+    g.tap_button("back");
+    g.open_menu("store");
+    g.tap_button("back");
+    g.open_menu("credits");
+    game::analytics_service()->flush();
+    std::vector<std::string> views;
+    std::ifstream in(g.save.file("analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) views.push_back(nlohmann::json::parse(line)["name"]);
+    const std::vector<std::string> expected = {"menu_world_select", "menu_world_2", "menu_world_select",
+                                               "menu_main",         "menu_main",    "menu_options",
+                                               "menu_main",         "menu_main",    "menu_credits"};
+    EXPECT_EQ(views, expected);
+    game::globals().KIV_ANALYTICS_ENABLED = 0;
+}
+
+// The level-complete screen's buttons take the highlight as well.
+TEST(Menus, FocusReachesTheLevelCompleteScreen) {
+    UiGame g;
+    g.start_and_reach_menus();
+    g.world.goto_scene(game::scene::transition_room);
+    g.step();
+    g.tap_key(engine::key::down);
+    ASSERT_NE(g.button("gotomenu"), nullptr);
+    EXPECT_EQ(g.button("gotomenu")->focused, 1);
+    g.tap_key(engine::key::right);
+    EXPECT_EQ(g.button("replay")->focused, 1);
+    g.tap_key(engine::key::left);
+    g.tap_key(engine::key::enter);
+    EXPECT_EQ(g.sound_starts("snd_to_menu"), 1);
+    EXPECT_TRUE(g.settle(game::scene::menu_main));
 }
 
 }  // namespace
