@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kHighlightMargin = 2;
 constexpr double kHighlightAlpha = 0.9;
+constexpr double kHighlightWash = 0.2;
 // Sideways distance counts this much more than distance along the key's
 // direction, so "down" prefers the control straight below.
 constexpr double kCrossWeight = 2;
@@ -109,10 +110,14 @@ void ButtonFocus::step(engine::World& w) {
 }
 
 void draw_focus_box(engine::DrawList& list, const engine::Rect& box) {
+    // A light wash over the control and a white frame with a dark edge, so
+    // it shows on light and dark backdrops alike.
+    list.rect(box.left, box.top, box.right + 1, box.bottom + 1, engine::kWhite, kHighlightWash);
     const double m = kHighlightMargin;
-    list.rect(box.left - m, box.top - m, box.right + 1 + m, box.bottom + 1 + m, engine::kWhite, kHighlightAlpha,
-              true);
-    list.rect(box.left - m - 1, box.top - m - 1, box.right + 2 + m, box.bottom + 2 + m, engine::kBlack,
+    for (int k = 0; k < 2; ++k)
+        list.rect(box.left - m - k, box.top - m - k, box.right + 1 + m + k, box.bottom + 1 + m + k, engine::kWhite,
+                  kHighlightAlpha, true);
+    list.rect(box.left - m - 2, box.top - m - 2, box.right + 3 + m, box.bottom + 3 + m, engine::kBlack,
               kHighlightAlpha, true);
 }
 
