@@ -37,8 +37,11 @@ const WorldMenu kWorldMenus[kWorldCount] = {
 void menu_load(engine::World& w, const std::string& menu) {
     Globals& g = globals();
     g.curr_menu = menu;
+    // Collected first: a destruction event may create or destroy others.
+    std::vector<engine::Instance*> doomed;
     for (const auto& p : w.instances())
-        if (p->alive() && !survives_menu_change(p->type())) w.destroy(p.get());
+        if (p->alive() && !survives_menu_change(p->type())) doomed.push_back(p.get());
+    for (engine::Instance* p : doomed) w.destroy(p);
     if (menu != "main") make_back_button(w, "back", menu_scale());
 
     auto* ctl = dynamic_cast<controller_menu*>(w.first(type::controller_menu));
