@@ -57,7 +57,10 @@ void moolvlbutton::on_draw_gui(engine::DrawList& list) {
     engine::Color tint = kLockedTint;
     int medal = -1;
     if (state == kUnlocked) tint = engine::kWhite;
-    else if (state == kGold || state == kSilver || state == kBronze) tint = theme, medal = static_cast<int>(state - kGold);
+    else if (state == kGold || state == kSilver || state == kBronze) {
+        tint = theme;
+        medal = static_cast<int>(state - kGold);
+    }
     const double s = image_xscale();
     list.sprite(sprite_index(), 0, x(), y(), s, image_yscale(), 0, tint, 1);
     const engine::Rect box = bbox();

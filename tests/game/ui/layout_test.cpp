@@ -51,10 +51,12 @@ void expect_laid_out(UiGame& g, const std::string& what) {
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const engine::Rect& a = cs[i];
         EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right < gw && a.bottom < gh) << what << ": control " << i;
-        for (std::size_t j = i + 1; j < cs.size(); ++j) EXPECT_FALSE(a.overlaps(cs[j])) << what << ": " << i << ", " << j;
+        for (std::size_t j = i + 1; j < cs.size(); ++j)
+            EXPECT_FALSE(a.overlaps(cs[j])) << what << ": " << i << ", " << j;
         for (const engine::Rect& t : titles(g)) {
             // The back button may stand beside the title's corner, never on its middle third.
-            const engine::Rect middle{t.left + (t.right - t.left) / 3, t.top, t.right - (t.right - t.left) / 3, t.bottom};
+            const double third = (t.right - t.left) / 3;
+            const engine::Rect middle{t.left + third, t.top, t.right - third, t.bottom};
             EXPECT_FALSE(a.overlaps(middle)) << what << ": control " << i << " under the title";
         }
     }
