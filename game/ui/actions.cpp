@@ -11,7 +11,11 @@
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/ui/menu_actions.hpp"
+#include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
+#include "game/ui/moopausemenu.hpp"
+#include "game/ui/mooquestion.hpp"
 
 namespace game {
 
@@ -27,14 +31,12 @@ void action_back(moobutton& b) {
     if (s == scene::gameroom || s == scene::transition_room) {
         if (globals().zoom == 0) {
             play_sound(w, snd::back, 0);
-            // PAUSE MENU: the root runs show_pause_menu here once the pause
-            // menu exists.
+            show_pause_menu(w);
         } else {
             zoom_toggle(w);
         }
     } else if (s == scene::menu_main) {
-        // MENUS: unless the menu controller's previous and title are both
-        // "main", snd_back; then menu_load(previous). Built with the menus.
+        menu_back(w);
     }
 }
 
@@ -62,8 +64,7 @@ void action_clear(moobutton& b) {
     Globals& g = globals();
     if (w.scene() != scene::gameroom || g.showgui != 1) return;
     if (g.mode == "place" || g.mode == "edit") {
-        // DIALOGS: the root runs show_dialogue(" ", "Clear all blocks?",
-        // "clear") here once the yes/no dialog exists.
+        show_dialogue(w, " ", "Clear all blocks?", "clear");
     } else if (g.mode == "play" && !restart_pending(w)) {
         // Like "enter", refused while the restart sequence runs: it makes the
         // next attempt's player itself.
@@ -85,6 +86,22 @@ const std::unordered_map<std::string, Action>& table() {
         {"replay", action_replay},
         {"next", action_next},
         {"gotomenu", action_gotomenu},
+        {"play", action_play},
+        {"world1", action_world},
+        {"world2", action_world},
+        {"world3", action_world},
+        {"world4", action_world},
+        {"credits", action_credits},
+        {"options", action_options},
+        {"store_open", action_store_open},
+        {"reset", action_reset},
+        {"music", action_music},
+        {"sound", action_sound},
+        {"exitpausemenu", action_exitpausemenu},
+        {"website", action_website},
+        {"rate", action_rate},
+        {"toggleparticles", action_toggleparticles},
+        {"togglecontrols", action_togglecontrols},
     };
     return t;
 }
