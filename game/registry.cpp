@@ -4,6 +4,7 @@
 #include "game/actors/actor_types.hpp"
 #include "game/actors/hazards/register_hazards.hpp"
 #include "game/core/register.hpp"
+#include "game/costumes/oocostumepreview.hpp"
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
 #include "game/scene/register_scene.hpp"
@@ -42,6 +43,7 @@ void register_types(engine::World& world) {
     register_hazard_types(world);  // hazards and switches
     register_ui_types(world);      // buttons
     register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
+    register_costume_types(world);   // wardrobe
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/costumes/costumes.hpp"
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
@@ -83,6 +84,14 @@ const std::unordered_map<std::string, Action>& table() {
         {"replay", action_replay},
         {"next", action_next},
         {"gotomenu", action_gotomenu},
+        // The wardrobe's arrows: one step back or forward over a layer's
+        // unlocked costumes.
+        {"tl", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, -1); }},
+        {"tr", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, 1); }},
+        {"ml", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, -1); }},
+        {"mr", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, 1); }},
+        {"bl", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, -1); }},
+        {"br", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, 1); }},
     };
     return t;
 }
