@@ -8,6 +8,7 @@
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
 #include "game/scene/register_scene.hpp"
+#include "game/tutorials/register_tutorials.hpp"
 #include "game/ui/register.hpp"
 
 namespace game {
@@ -44,6 +45,7 @@ void register_types(engine::World& world) {
     register_ui_types(world);      // buttons
     register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
     register_costume_types(world);   // wardrobe
+    register_tutorial_types(world);  // tutorial overlays
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/tutorials/ootute2.hpp"
 #include "game/ui/moobutton.hpp"
 
 namespace game {
@@ -68,10 +69,10 @@ void action_clear(moobutton& b) {
     } else if (g.mode == "play") {
         set_gamemode(w, 0);
         g.restartcount += 1;
-        // TUTORIALS: the second tutorial overlay goes back to its first page
-        // (tno = 1) here once the overlays exist; its timer stops now.
-        if (w.types().get(type::ootute2))
-            for (engine::Instance* t : w.all(type::ootute2)) t->set_timer(0, 0);
+        // The restart button's own hint has been taken: it goes until the
+        // player comes back from place mode and plays again.
+        for (engine::Instance* t : w.all(type::ootute2))
+            if (auto* hint = dynamic_cast<ootute2*>(t)) hint->restart_pressed();
         set_gamemode(w, 1);
     }
 }
