@@ -2,8 +2,10 @@
 // play. A second after the level opens (or after the last touch) a faint
 // finger rests on the first palette slot; a second later it drags a ghost
 // block along a straight path from the palette to a free target marker and
-// stays there. Once the palette's first kind is used up a tapping finger
-// points at the play button; in play mode nothing shows.
+// stays there. When every marker is covered by a plain block there is
+// nothing to drag to, and the finger keeps resting on the palette. Once the
+// palette's first kind is used up a tapping finger points at the play
+// button; in play mode nothing shows.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
