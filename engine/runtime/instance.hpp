@@ -18,6 +18,7 @@
 
 #include "engine/graphics/color.hpp"
 #include "engine/runtime/frames.hpp"
+#include "engine/runtime/path.hpp"
 #include "engine/runtime/types.hpp"
 
 namespace engine {
@@ -82,6 +83,10 @@ public:
     double speed = 0, direction = 0;
     double hspeed() const;
     double vspeed() const;
+    // Following a path: the world moves the instance along it in the same
+    // phase. Starting an absolute path puts the instance on its start at once.
+    PathFollow path;
+    void path_start(Path p, double path_speed, PathEnd end, bool absolute);
 
     // ---- image ---------------------------------------------------------------
     int sprite_index() const { return sprite_; }

@@ -8,9 +8,11 @@
 #include "game/core/globals.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/costumes/costumes.hpp"
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/tutorials/ootute2.hpp"
 #include "game/ui/menu_actions.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
@@ -70,10 +72,10 @@ void action_clear(moobutton& b) {
         // next attempt's player itself.
         set_gamemode(w, 0);
         g.restartcount += 1;
-        // TUTORIALS: the second tutorial overlay goes back to its first page
-        // (tno = 1) here once the overlays exist; its timer stops now.
-        if (w.types().get(type::ootute2))
-            for (engine::Instance* t : w.all(type::ootute2)) t->set_timer(0, 0);
+        // The restart button's own hint has been taken: it goes until the
+        // player comes back from place mode and plays again.
+        for (engine::Instance* t : w.all(type::ootute2))
+            if (auto* hint = dynamic_cast<ootute2*>(t)) hint->restart_pressed();
         set_gamemode(w, 1);
     }
 }
@@ -102,6 +104,14 @@ const std::unordered_map<std::string, Action>& table() {
         {"rate", action_rate},
         {"toggleparticles", action_toggleparticles},
         {"togglecontrols", action_togglecontrols},
+        // The wardrobe's arrows: one step back or forward over a layer's
+        // unlocked costumes.
+        {"tl", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, -1); }},
+        {"tr", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, 1); }},
+        {"ml", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, -1); }},
+        {"mr", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, 1); }},
+        {"bl", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, -1); }},
+        {"br", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, 1); }},
     };
     return t;
 }

@@ -4,6 +4,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/costumes/oocostumepreview.hpp"
 #include "game/services/analytics.hpp"
 #include "game/ui/controller_menu.hpp"
 #include "game/ui/menu_layout.hpp"
@@ -70,8 +71,7 @@ void menu_load(engine::World& w, const std::string& menu) {
     } else if (menu == "store") {
         // The wardrobe sends no screen view.
         set("main", nullptr);
-        // WARDROBE: the costume wardrobe (oocostumepreview) is created here,
-        // at the GUI centre, once it exists.
+        open_wardrobe(w);
     } else {
         bool found = false;
         for (int k = 0; k < kWorldCount && !found; ++k) {

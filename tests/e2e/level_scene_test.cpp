@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/game_fixture.hpp"
 
@@ -139,6 +140,12 @@ bool placed_block_at(const nlohmann::json& dump, const WorldPoint& p) {
             i["x"] == cx && i["y"] == cy)
             return true;
     return false;
+// Sprite commands of a dumped draw list that show the named image.
+std::vector<nlohmann::json> dumped_sprites(const nlohmann::json& dump, const char* layer, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (const auto& c : dump["draw"][layer])
+        if (c.value("kind", "") == "sprite" && c.value("sprite", "") == name) out.push_back(c);
+    return out;
 }
 
 }  // namespace
@@ -204,4 +211,64 @@ TEST(LevelSceneE2e, DraggedBlockStaysUnderThePointerAfterPlayZoomAndScroll) {
     EXPECT_EQ(c3["camera"]["left"].get<double>(), ctl["v_xmax"].get<double>() - c3["camera"]["width"].get<double>());
     EXPECT_EQ(c5["camera"], c3["camera"]);
     expect_camera_in_bounds(c5, "c5");
+}
+
+// The first two levels' hints as a player meets them: a01 drags a ghost block
+// to its target marker; in a02, four seconds after the drawn play button is
+// clicked, a finger taps on the restart button.
+TEST(LevelSceneE2e, TheFirstLevelsTeachPlacingAndRestarting) {
+    TempDir dir, save;
+    const std::string common = "--headless --seed 5 --dump-draw --data " + std::string(BW_SOURCE_DIR) +
+                               "/assets/levels --save-dir " + save.path + " --script " + dir.file("script.txt");
+    auto open = [&](const char* level) {
+        return std::string("0 answer_file ") + level + "\n60 key_down 76\n61 key_up 76\n";
+    };
+    {
+        std::ofstream(dir.file("script.txt")) << open("a01.alv");
+    }
+    std::string out;
+    ASSERT_EQ(run_game(common + " --frames 400 --dump " + dir.file("a01.json"), out), 0) << out;
+    const nlohmann::json a01 = read_json(dir.file("a01.json"));
+    ASSERT_FALSE(a01.is_discarded());
+    const nlohmann::json* hint = find_instance(a01, "ootute1");
+    const nlohmann::json* marker = find_instance(a01, "oblock028");
+    ASSERT_TRUE(hint && marker);
+    EXPECT_EQ((*hint)["fields"]["show"], 1);
+    EXPECT_EQ((*hint)["x"], (*marker)["x"]);
+    EXPECT_EQ((*hint)["y"], (*marker)["y"]);
+    const auto finger = dumped_sprites(a01, "world", "sstutfinger");
+    ASSERT_EQ(finger.size(), 1u);
+    EXPECT_EQ(finger[0]["x"], (*marker)["x"]);
+
+    {
+        std::ofstream(dir.file("script.txt")) << open("a02.alv") << "200 dump " << dir.file("place.json") << "\n";
+    }
+    out.clear();
+    ASSERT_EQ(run_game(common + " --frames 201", out), 0) << out;
+    const nlohmann::json place = read_json(dir.file("place.json"));
+    const nlohmann::json* enter = find_instance(place, "moobutton", "enter");
+    const nlohmann::json* clear = find_instance(place, "moobutton", "clear");
+    ASSERT_TRUE(enter && clear);
+    const double x = (*enter)["x"].get<double>() + 20, y = (*enter)["y"].get<double>() + 20;
+    {
+        std::ofstream(dir.file("script.txt")) << open("a02.alv") << "210 pointer_down 0 " << x << " " << y
+                                              << "\n210 pointer_up 0 " << x << " " << y << "\n";
+    }
+    for (int frames : {450, 451}) {  // frames 0..449 and 0..450: four seconds of play end in frame 450
+        out.clear();
+        ASSERT_EQ(run_game(common + " --frames " + std::to_string(frames) + " --dump " + dir.file("a02.json"), out), 0)
+            << out;
+        const nlohmann::json a02 = read_json(dir.file("a02.json"));
+        EXPECT_EQ(a02["globals"]["mode"], "play");
+        const auto tap = dumped_sprites(a02, "gui", "sstutfingerplay");
+        if (frames == 450) {
+            EXPECT_TRUE(tap.empty());
+            continue;
+        }
+        ASSERT_EQ(tap.size(), 1u);
+        // Over the restart button's 40-pixel square.
+        const double cx = (*clear)["x"].get<double>();
+        EXPECT_GT(tap[0]["x"].get<double>(), cx);
+        EXPECT_LT(tap[0]["x"].get<double>(), cx + 40);
+    }
 }
