@@ -140,6 +140,8 @@ bool placed_block_at(const nlohmann::json& dump, const WorldPoint& p) {
             i["x"] == cx && i["y"] == cy)
             return true;
     return false;
+}
+
 // Sprite commands of a dumped draw list that show the named image.
 std::vector<nlohmann::json> dumped_sprites(const nlohmann::json& dump, const char* layer, const std::string& name) {
     std::vector<nlohmann::json> out;

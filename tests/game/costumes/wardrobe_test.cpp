@@ -16,6 +16,7 @@
 #include "game/costumes/oocostumepreview.hpp"
 #include "game/levels/progress.hpp"
 #include "game/scene/level_fixture.hpp"
+#include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
 #include "support/draw_queries.hpp"
 #include "support/game_fixture.hpp"
@@ -43,8 +44,11 @@ public:
     void gold_a01_to_a05() {
         progress({{"a01.alv", 3}, {"a02.alv", 3}, {"a03.alv", 3}, {"a04.alv", 3}, {"a05.alv", 3}});
     }
+    // The wardrobe as a player opens it: the "store" menu in place of the
+    // main menu, whose buttons would otherwise lie under the arrows.
     game::oocostumepreview* open() {
-        auto* w = game::open_wardrobe(world);
+        game::menu_load(world, "store");
+        auto* w = dynamic_cast<game::oocostumepreview*>(world.first(game::type::oocostumepreview));
         step();
         return w;
     }
@@ -167,13 +171,14 @@ TEST(Wardrobe, ArrowsWrapOverTheUnlockedPiecesAndShowAtOnce) {
 TEST(Wardrobe, ClosingWritesTheChoiceAndTheNextStartWearsIt) {
     WardrobeGame g;
     g.gold_a01_to_a05();
-    game::oocostumepreview* w = g.open();
+    g.open();
     g.click("tr");
     g.click("br");  // a single bottom piece: stays at the blank
     // The next menu takes the wardrobe and its arrows away.
-    g.world.destroy(w);
+    game::menu_load(g.world, "main");
     g.step();
-    EXPECT_EQ(g.world.count(game::type::moobutton), 0);
+    EXPECT_FALSE(g.world.exists(game::type::oocostumepreview));
+    for (const char* a : {"tl", "tr", "ml", "mr", "bl", "br"}) EXPECT_EQ(g.arrow(a), nullptr) << a;
     std::ifstream in(g.save.file("ctm.ini"));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("t=1"), std::string::npos) << text;

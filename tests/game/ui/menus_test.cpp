@@ -85,7 +85,9 @@ TEST(Menus, BackOnTheTitleScreenRebuildsItSilentlyOrEndsTheRunOnAndroid) {
         g.step();
         EXPECT_EQ(g.world.ended(), platform == 4) << platform;
         EXPECT_EQ(g.sound_starts("snd_back"), 0);
-        if (platform != 4) EXPECT_NE(g.button("play")->id(), play);
+        if (platform != 4) {
+            EXPECT_NE(g.button("play")->id(), play);
+        }
     }
 }
 
