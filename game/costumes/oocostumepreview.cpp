@@ -20,9 +20,10 @@ namespace {
 constexpr double kPreviewScale = 4;
 // The idle body's four frames go by at this pace.
 constexpr double kFrameSpeed = 0.12;
-// Space between the preview and an arrow, and between two rows of arrows.
+// Space between the preview and an arrow, and between two rows of arrows:
+// the rows stay close so the top one clears the title image above them.
 constexpr double kArrowGap = 8;
-constexpr double kRowGap = 8;
+constexpr double kRowGap = 2;
 
 const engine::Sprite* sprite_named(const engine::World& w, const char* name) {
     return w.sprites().get(w.sprites().find(name));
