@@ -20,7 +20,7 @@ Segment segment(int stops, double t) {
 }
 
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, double f) {
-    return static_cast<std::uint8_t>(std::lround(a + (b - a) * f));
+    return static_cast<std::uint8_t>(round_half_away(a + (b - a) * f));
 }
 
 }  // namespace

@@ -59,4 +59,15 @@ struct ParticleTypeDesc {
 Color particle_colour_at(const ParticleTypeDesc& d, double t);
 double particle_alpha_at(const ParticleTypeDesc& d, double t);
 
+// The nearest whole number, halves away from zero: what std::llround gives,
+// without a library call for each of the thousands of particles drawn a
+// frame. For |v| below 2^52, where v minus its truncation is exact.
+inline long long round_half_away(double v) {
+    long long n = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(n);
+    if (rest >= 0.5) ++n;
+    else if (rest <= -0.5) --n;
+    return n;
+}
+
 }  // namespace engine

@@ -176,42 +176,70 @@ struct ParticleStore {
         }
     }
 
-    void draw_system(const SystemSlot& sys, DrawList& out) const {
+    // cos and sin of `degrees`, from the particle's own store when it holds them.
+    static void trig(Particle& p, double degrees, double& c, double& s) {
+        if (p.trig_of != degrees) {
+            p.trig_of = degrees;
+            p.cos_of = std::cos(degrees * kRad);
+            p.sin_of = std::sin(degrees * kRad);
+        }
+        c = p.cos_of;
+        s = p.sin_of;
+    }
+
+    void draw_system(SystemSlot& sys, DrawList& out) const {
         const Blend before = out.blend();
-        for (const Particle& p : sys.particles) {
+        for (Particle& p : sys.particles) {
             const ParticleTypeDesc& d = types[p.type].desc;
             const double t = static_cast<double>(p.age) / p.life;
             const double alpha = particle_alpha_at(d, t);
             const double w = kParticleShapePixels * p.size * std::abs(d.xscale);
             if (alpha <= 0 || w <= 0) continue;
             const Color colour = particle_colour_at(d, t);
-            double direction = p.direction;
-            if (d.orientation_relative && p.polar_stale && (p.vx != 0 || p.vy != 0))
-                direction = std::atan2(-p.vy, p.vx) / kRad;
-            const double angle = p.orientation + (d.orientation_relative ? direction : 0);
             if (out.blend() != d.blend) out.set_blend(d.blend);
-
-            // A line of length w centred on the particle, along its angle.
-            auto centred_line = [&](double thickness) {
-                const double hx = std::cos(angle * kRad) * w / 2, hy = -std::sin(angle * kRad) * w / 2;
-                out.line(p.x - hx, p.y - hy, p.x + hx, p.y + hy, colour, alpha, thickness);
-            };
-            if (d.shape == ParticleShape::line) {
-                centred_line(std::abs(d.yscale));  // a streak, one pixel thick at yscale 1
-                continue;
-            }
+            const bool square = d.shape != ParticleShape::line;
             const double h = kParticleShapePixels * p.size * std::abs(d.yscale);
-            const double quarters = angle / 90;
-            if (std::abs(quarters - std::round(quarters)) < 1e-9) {
-                // Square to the axes: a plain rectangle, sides swapped on odd quarter turns.
-                const bool swap = static_cast<long long>(std::round(quarters)) % 2 != 0;
-                const double hw = (swap ? h : w) / 2, hh = (swap ? w : h) / 2;
-                out.rect(p.x - hw, p.y - hh, p.x + hw, p.y + hh, colour, alpha);
-            } else {
-                // Turned: a line as long as the square is wide and as thick as
-                // it is high covers exactly the rotated square.
-                centred_line(h);
+
+            // The angle's cosine and sine. A particle turned with a motion
+            // that gravity bends gets them by turning its own orientation by
+            // the motion vector, without an arctangent and a sine a frame;
+            // only near a quarter turn, where a square becomes a rectangle,
+            // is the angle itself worked out, so the choice stays exact.
+            double c = 1, s = 0;
+            bool exact = true;
+            if (d.orientation_relative && p.polar_stale && (p.vx != 0 || p.vy != 0)) {
+                const double len = std::sqrt(p.vx * p.vx + p.vy * p.vy);
+                const double mc = p.vx / len, ms = -p.vy / len;
+                double oc = 1, os = 0;
+                trig(p, p.orientation, oc, os);
+                c = oc * mc - os * ms;
+                s = os * mc + oc * ms;
+                exact = square && std::min(std::abs(c), std::abs(s)) < 1e-6;
             }
+            if (exact) {
+                double direction = p.direction;
+                if (d.orientation_relative && p.polar_stale && (p.vx != 0 || p.vy != 0))
+                    direction = std::atan2(-p.vy, p.vx) / kRad;
+                const double angle = p.orientation + (d.orientation_relative ? direction : 0);
+                const double quarters = angle / 90;
+                // Beyond 2^52 every double is whole already (and NaN stays NaN).
+                const double nearest =
+                    std::abs(quarters) < 0x1p52 ? static_cast<double>(round_half_away(quarters)) : quarters;
+                if (square && std::abs(quarters - nearest) < 1e-9) {
+                    // Square to the axes: a plain rectangle, sides swapped on odd quarter turns.
+                    const bool swap = static_cast<long long>(nearest) % 2 != 0;
+                    const double hw = (swap ? h : w) / 2, hh = (swap ? w : h) / 2;
+                    out.rect(p.x - hw, p.y - hh, p.x + hw, p.y + hh, colour, alpha);
+                    continue;
+                }
+                trig(p, angle, c, s);
+            }
+            // A line of length w centred on the particle, along its angle: a
+            // streak one pixel thick at yscale 1, or for a turned square a
+            // line as long as the square is wide and as thick as it is high,
+            // which covers exactly the rotated square.
+            const double hx = c * w / 2, hy = -s * w / 2;
+            out.line(p.x - hx, p.y - hy, p.x + hx, p.y + hy, colour, alpha, square ? h : std::abs(d.yscale));
         }
         if (out.blend() != before) out.set_blend(before);
     }
@@ -423,7 +451,7 @@ void Particles::draw_items(std::vector<DrawItem>& out) {
         if (!sys.live) continue;
         const std::uint32_t generation = sys.generation;
         out.push_back({sys.depth, sys.order, [s, i, generation](DrawList& list) {
-                           if (const detail::SystemSlot* live = ParticleStore::find(s->systems, i, generation))
+                           if (detail::SystemSlot* live = ParticleStore::find(s->systems, i, generation))
                                s->draw_system(*live, list);
                        }});
     }

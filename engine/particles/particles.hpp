@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -49,6 +50,11 @@ struct Particle {
     // set, speed and direction are brought up to date from it when read.
     double vx = 0, vy = 0;
     bool has_vector = false, polar_stale = false;
+    // The cosine and sine of `trig_of` degrees, kept for the draw: most
+    // particles keep their angle (or their own orientation) from frame to
+    // frame, and the same angle gives the same values.
+    double trig_of = std::numeric_limits<double>::quiet_NaN();
+    double cos_of = 1, sin_of = 0;
 };
 
 // Shared core of the three handle kinds: move-only, releases on destruction.

@@ -246,13 +246,15 @@ void World::reclaim() {
 // ---- the frame -------------------------------------------------------------------
 
 template <class Fn>
-void World::each_active(Fn&& fn) {
+void World::each_active(Fn&& fn, std::uint8_t skip_empty) {
     // Phases run one after another, never inside each other, so they share
-    // one snapshot buffer.
+    // one snapshot buffer. An instance whose event for this phase is known
+    // to be the empty default is left out: calling it would do nothing.
     std::vector<Instance*>& snapshot = phase_snapshot_;
     snapshot.clear();
     for (auto& p : instances_)
-        if (p->alive_ && p->active_ && p->born_frame_ != frame_) snapshot.push_back(p.get());
+        if (p->alive_ && p->active_ && p->born_frame_ != frame_ && !(p->empty_events_ & skip_empty))
+            snapshot.push_back(p.get());
     for (Instance* inst : snapshot)
         if (inst->alive_ && inst->active_) fn(*inst);
 }
@@ -264,7 +266,7 @@ void World::step() {
     log_.set_frame(frame_);
     input_.begin_frame();
 
-    each_active([](Instance& i) { i.on_begin_step(); });
+    each_active([](Instance& i) { i.on_begin_step(); }, Instance::kEmptyBeginStep);
 
     each_active([](Instance& i) {
         // Only timers already counting when the phase reaches the instance
@@ -292,7 +294,7 @@ void World::step() {
         });
     }
 
-    each_active([](Instance& i) { i.on_step(); });
+    each_active([](Instance& i) { i.on_step(); }, Instance::kEmptyStep);
 
     // Movement by speed and direction and along paths, then collision events.
     each_active([](Instance& i) {
@@ -354,7 +356,7 @@ void World::step() {
     });
 
     update_camera_follow();
-    each_active([](Instance& i) { i.on_end_step(); });
+    each_active([](Instance& i) { i.on_end_step(); }, Instance::kEmptyEndStep);
     particles_->update();
 
     draw_layer(false);
@@ -409,7 +411,8 @@ void World::draw_layer(bool gui) {
     std::vector<Shown>& shown = draw_snapshot_;
     shown.clear();
     for (Instance* p : draw_order_[gui ? 1 : 0])
-        if (p->alive_ && p->active_ && p->visible) shown.push_back({p, p->depth});
+        if (p->alive_ && p->active_ && p->visible && !(gui && (p->empty_events_ & Instance::kEmptyDrawGui)))
+            shown.push_back({p, p->depth});
 
     std::vector<Particles::DrawItem> systems;
     if (!gui) {

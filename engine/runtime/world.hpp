@@ -212,7 +212,7 @@ private:
     // phase began and are still alive and active when their turn comes;
     // instances created during this frame wait for the next one.
     template <class Fn>
-    void each_active(Fn&& fn);
+    void each_active(Fn&& fn, std::uint8_t skip_empty = 0);
     void end_instance(Instance& inst);
     // Freezes or wakes an instance, keeping the type index's counts.
     void set_active(Instance& inst, bool on);

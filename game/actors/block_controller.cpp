@@ -40,7 +40,8 @@ void block_controller::on_begin_step() {
     engine::World& w = world();
     const Globals& g = globals();
     const engine::Input& in = w.input();
-    if (g.mode != "place" || g.showgui != 1 || !in.pointer_pressed(0) || locked != 0) return;
+    // Cheapest tests first: every block runs this every frame.
+    if (locked != 0 || !in.pointer_pressed(0) || g.showgui != 1 || g.mode != "place") return;
     // Blocks under the palette strip stay where they are.
     if (x() <= w.camera().left + 16) return;
     if (!bbox().contains(in.pointer_world_x(0), in.pointer_world_y(0))) return;
@@ -74,7 +75,7 @@ void block_controller::draw_base(engine::DrawList& list) const {
     }
     // Level blocks are tinted always, placed blocks only in play, so the
     // player sees at a glance which blocks are theirs.
-    const bool tinted = globals().mode == "play" || locked == 1;
+    const bool tinted = locked == 1 || globals().mode == "play";
     int shown = image;
     // The saw arm shows as a plain block and the piston by its own picture.
     if (image == kSawArm.id(s)) shown = kPlain.id(s);
