@@ -54,11 +54,6 @@ int SpriteCatalogue::find_number(int number) const {
     return it == numbered_.end() ? -1 : it->second;
 }
 
-const Sprite* SpriteCatalogue::get(int id) const {
-    if (id < 0 || id >= count()) return nullptr;
-    return &sprites_[id];
-}
-
 int SpriteCatalogue::add_font(Font font) {
     auto it = font_by_name_.find(font.name);
     if (it != font_by_name_.end()) {

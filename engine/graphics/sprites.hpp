@@ -75,7 +75,7 @@ public:
     // Images the game refers to by number (backdrops, costume pieces).
     int find_number(int number) const;
     void set_number(int number, int sprite) { numbered_[number] = sprite; }
-    const Sprite* get(int id) const;
+    const Sprite* get(int id) const { return id < 0 || id >= count() ? nullptr : &sprites_[id]; }
     int count() const { return static_cast<int>(sprites_.size()); }
 
     int add_font(Font font);

@@ -149,6 +149,10 @@ private:
     // Events seen to run the empty default (kEmpty* bits).
     enum : std::uint8_t { kEmptyBeginStep = 1, kEmptyStep = 2, kEmptyEndStep = 4, kEmptyDrawGui = 8 };
     std::uint8_t empty_events_ = 0;
+    // What active_ was when the phase toggled_phase_ began, if it changed
+    // during that phase.
+    bool active_at_toggle_ = true;
+    std::uint64_t toggled_phase_ = 0;
     double x_ = 0, y_ = 0;
     int sprite_ = -1, mask_ = -1;
     double xscale_ = 1, yscale_ = 1, angle_ = 0;

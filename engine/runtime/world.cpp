@@ -81,6 +81,7 @@ void World::end_instance(Instance& inst) {
     if (inst.active_) by_type_.count_change(inst.type_, -1);
     by_type_.died(inst.type_);
     inst.alive_ = false;
+    any_ended_ = true;
     by_id_.erase(inst.id_);
     index_->remove(inst);
 }
@@ -145,6 +146,12 @@ void World::custom_event(Instance& inst, int n) {
 
 void World::set_active(Instance& inst, bool on) {
     if (inst.active_ == on) return;
+    // A phase calls only who was active when it began: the first change
+    // within a phase keeps what the instance was before it.
+    if (inst.toggled_phase_ != phase_serial_) {
+        inst.toggled_phase_ = phase_serial_;
+        inst.active_at_toggle_ = inst.active_;
+    }
     inst.active_ = on;
     if (inst.alive_) by_type_.count_change(inst.type_, on ? 1 : -1);
 }
@@ -233,6 +240,9 @@ void World::apply_scene_switch() {
 
 void World::reclaim() {
     flush_index();
+    // The lists only hold the dead after some instance ended.
+    if (!any_ended_) return;
+    any_ended_ = false;
     by_type_.compact();
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
@@ -247,16 +257,21 @@ void World::reclaim() {
 
 template <class Fn>
 void World::each_active(Fn&& fn, std::uint8_t skip_empty) {
-    // Phases run one after another, never inside each other, so they share
-    // one snapshot buffer. An instance whose event for this phase is known
-    // to be the empty default is left out: calling it would do nothing.
-    std::vector<Instance*>& snapshot = phase_snapshot_;
-    snapshot.clear();
-    for (auto& p : instances_)
-        if (p->alive_ && p->active_ && p->born_frame_ != frame_ && !(p->empty_events_ & skip_empty))
-            snapshot.push_back(p.get());
-    for (Instance* inst : snapshot)
-        if (inst->alive_ && inst->active_) fn(*inst);
+    // The instances the phase began with, without copying them: only
+    // creations append to the list during a frame (and they wait for the
+    // next frame), death is for good, and set_active remembers who was
+    // active when the phase began. An instance whose event for this phase
+    // is known to be the empty default is left out: calling it would do
+    // nothing.
+    ++phase_serial_;
+    const std::size_t count = instances_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        Instance* inst = instances_[k].get();
+        if (!inst->alive_ || !inst->active_ || inst->born_frame_ == frame_ || (inst->empty_events_ & skip_empty))
+            continue;
+        if (inst->toggled_phase_ == phase_serial_ && !inst->active_at_toggle_) continue;
+        fn(*inst);
+    }
 }
 
 void World::step() {
@@ -410,9 +425,16 @@ void World::draw_layer(bool gui) {
     // effect next frame.
     std::vector<Shown>& shown = draw_snapshot_;
     shown.clear();
-    for (Instance* p : draw_order_[gui ? 1 : 0])
-        if (p->alive_ && p->active_ && p->visible && !(gui && (p->empty_events_ & Instance::kEmptyDrawGui)))
-            shown.push_back({p, p->depth});
+    std::vector<Instance*>& order = draw_order_[gui ? 1 : 0];
+    std::size_t kept = 0;
+    for (Instance* p : order) {
+        // One whose GUI draw is the empty default leaves the GUI order for
+        // good: it would never draw anything there.
+        if (gui && (p->empty_events_ & Instance::kEmptyDrawGui)) continue;
+        order[kept++] = p;
+        if (p->alive_ && p->active_ && p->visible) shown.push_back({p, p->depth});
+    }
+    order.resize(kept);
 
     std::vector<Particles::DrawItem> systems;
     if (!gui) {

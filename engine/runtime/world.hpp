@@ -208,7 +208,7 @@ private:
     // Brings a layer's draw order up to date: new instances join, then the
     // order is repaired where depths changed since the last frame.
     void update_draw_order(bool gui);
-    // Calls fn on a snapshot of the active instances that were alive when the
+    // Calls fn on the active instances that were alive when the
     // phase began and are still alive and active when their turn comes;
     // instances created during this frame wait for the next one.
     template <class Fn>
@@ -229,7 +229,8 @@ private:
     // change, so repairing the order costs a pass, not a sort. Created
     // instances wait in draw_joiners_ until the next draw.
     std::vector<Instance*> draw_order_[2];
-    std::vector<Instance*> phase_snapshot_;
+    std::uint64_t phase_serial_ = 0;  // counts the phases run
+    bool any_ended_ = false;  // since the last reclaim
     std::vector<Instance*> draw_joiners_[2];
     struct Shown {
         Instance* inst;
