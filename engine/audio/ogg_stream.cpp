@@ -3,7 +3,11 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace engine {
 
@@ -27,7 +31,63 @@ OggInfo info_of(stb_vorbis* v) {
 
 }  // namespace
 
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// The length and format of a plain single-stream file straight from its
+// pages: the identification header on the first page, the sample count as
+// the granule position of the final page, which ends the file. Opening the
+// decoder costs far more (it reads the whole setup header and searches the
+// last 64 KB page by page). Nothing when the file is anything less plain,
+// so the decoder has the last word on it.
+std::optional<OggInfo> read_pages(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    unsigned char head[27 + 255 + 30];
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() != std::streamsize(sizeof head) || std::memcmp(head, "OggS", 4) != 0 || head[4] != 0) return std::nullopt;
+    const unsigned char* id = head + 27 + head[26];
+    if (head[26] == 0 || head[27] < 30 || id + 30 > head + sizeof head || id[0] != 1 ||
+        std::memcmp(id + 1, "vorbis", 6) != 0 || le32(id + 7) != 0)
+        return std::nullopt;
+    OggInfo info;
+    info.channels = id[11];
+    info.sample_rate = int(le32(id + 12));
+    const std::uint32_t serial = le32(head + 14);
+
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff from = std::max<std::streamoff>(0, size - 65536);
+    std::vector<unsigned char> tail(std::size_t(size - from));
+    in.seekg(from);
+    in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tail.size()));
+    if (in.gcount() != std::streamsize(tail.size())) return std::nullopt;
+    for (std::size_t at = tail.size() < 27 ? 0 : tail.size() - 27 + 1; at-- > 0;) {
+        const unsigned char* p = tail.data() + at;
+        if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || at + 27 + p[26] > tail.size()) continue;
+        std::size_t length = 27 + p[26];
+        for (int k = 0; k < p[26]; ++k) length += p[27 + k];
+        if (at + length != tail.size()) continue;
+        // The final page: flagged as the end of the stream, of the same
+        // stream, with a granule position of 32 bits (what the decoder
+        // reports).
+        const std::uint32_t lo = le32(p + 6), hi = le32(p + 10);
+        if (!(p[5] & 4) || le32(p + 14) != serial || hi != 0 || lo == 0xffffffffu) return std::nullopt;
+        info.frames = lo;
+        return info;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<OggInfo> probe_ogg(const std::string& path, std::string& error) {
+    if (const auto info = read_pages(path)) {
+        if (info->channels >= 1 && info->channels <= 2 && info->sample_rate > 0) return info;
+    }
     stb_vorbis* v = open_file(path, error);
     if (!v) return std::nullopt;
     const OggInfo info = info_of(v);

@@ -3,6 +3,7 @@
 // into its start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -49,6 +50,25 @@ TEST(OggStream, ReadsInPiecesWhatAWholeDecodeGivesAndLoopsWithoutASeam) {
     stream->rewind();
     std::vector<std::int16_t> once((info->frames + 10) * 2);
     EXPECT_EQ(stream->read(once.data(), info->frames + 10, false), info->frames);
+}
+
+// The probe reads the pages itself; the decoder, opening the file, must
+// agree on every track that ships.
+TEST(OggStream, ProbeAgreesWithTheDecoderOnEveryTrack) {
+    int tracks = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(BW_ASSET_DIR) + "/sounds")) {
+        if (e.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(e.path().string());
+        ++tracks;
+        std::string error;
+        const auto probed = probe_ogg(e.path().string(), error);
+        const auto opened = OggStream::open(e.path().string(), error);
+        ASSERT_TRUE(probed && opened) << error;
+        EXPECT_EQ(probed->frames, opened->info().frames);
+        EXPECT_EQ(probed->channels, opened->info().channels);
+        EXPECT_EQ(probed->sample_rate, opened->info().sample_rate);
+    }
+    EXPECT_GT(tracks, 0);
 }
 
 TEST(OggStream, SomethingElseIsRefusedWithAReason) {
