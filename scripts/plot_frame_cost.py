@@ -26,7 +26,10 @@ def fastest(path):
         if r.get("run_type") != "iteration":
             continue
         name = r["run_name"] if "run_name" in r else r["name"]
-        key = (name.split("/")[0], int(name.split("/")[1]))
+        bench, _, arg = name.partition("/")
+        if bench not in ("BM_Frame_Scaling", "BM_Frame_IdleBlocks"):
+            continue
+        key = (bench, int(arg))
         t = r["real_time"]
         if key not in best or t < best[key][0]:
             best[key] = (t, r.get("instances", 0))

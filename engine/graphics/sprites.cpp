@@ -22,6 +22,7 @@ SpriteCatalogue::Serial::Serial() {
 }
 
 int SpriteCatalogue::add(Sprite sprite) {
+    ++version_;
     auto it = by_name_.find(sprite.name);
     if (it != by_name_.end()) {
         sprites_[it->second] = std::move(sprite);

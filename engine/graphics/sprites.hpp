@@ -93,6 +93,9 @@ public:
     // looked up in the same catalogue with the same number of sprites gives
     // the same answer: SpriteName keys its cache on these two.
     std::uint64_t serial() const { return serial_.value; }
+    // Counts every change to the sprites (a replaced one included), so what
+    // was worked out from a sprite can tell whether it still holds.
+    std::uint64_t version() const { return version_; }
 
 private:
     // A number no other catalogue has, a copy included.
@@ -103,6 +106,7 @@ private:
         std::uint64_t value;
     };
     Serial serial_;
+    std::uint64_t version_ = 0;
     struct Named {
         std::string name;
         int id;
