@@ -16,6 +16,7 @@
 #include "game/costumes/oocostumepreview.hpp"
 #include "game/levels/progress.hpp"
 #include "game/scene/level_fixture.hpp"
+#include "game/ui/menu_layout.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
 #include "support/draw_queries.hpp"
@@ -89,7 +90,7 @@ TEST(Wardrobe, FreshStartShowsTheBareBodyAndEveryArrowKeepsTheBlank) {
     game::oocostumepreview* w = g.open();
     ASSERT_NE(w, nullptr);
     EXPECT_DOUBLE_EQ(w->x(), gl.gui_width / 2);
-    EXPECT_DOUBLE_EQ(w->y(), gl.gui_height / 2);
+    EXPECT_DOUBLE_EQ(w->y(), game::menu_band_centre());
 
     // Six tinted arrows in three rows, left arrows left of the preview.
     const char* rows[3][2] = {{"tl", "tr"}, {"ml", "mr"}, {"bl", "br"}};
@@ -280,8 +281,12 @@ TEST(Wardrobe, FitsEveryScreenShape) {
         ASSERT_NE(w, nullptr);
         const double half = game::wardrobe_preview_half_size(g.world);
         const engine::Rect preview{w->x() - half, w->y() - half, w->x() + half, w->y() + half};
-        // The menu's back button takes the top-right corner.
+        // The menu's back button takes the top-right corner; the title image
+        // stays above the wardrobe.
         const engine::Rect back{gw - 40, 0, gw, 40};
+        const engine::Rect title = game::menu_title_box(g.world, "ssmaintitle_vec");
+        ASSERT_FALSE(title.empty());
+        EXPECT_FALSE(preview.overlaps(title)) << s.what;
         const engine::Rect screen{0, 0, gw, gh};
         EXPECT_TRUE(screen.contains(preview.left, preview.top) && screen.contains(preview.right, preview.bottom))
             << s.what;
@@ -291,6 +296,7 @@ TEST(Wardrobe, FitsEveryScreenShape) {
             EXPECT_TRUE(screen.contains(r.left, r.top) && screen.contains(r.right, r.bottom)) << s.what << " " << a;
             EXPECT_FALSE(r.overlaps(preview)) << s.what << " " << a;
             EXPECT_FALSE(r.overlaps(back)) << s.what << " " << a;
+            EXPECT_FALSE(r.overlaps(title)) << s.what << " " << a;
             for (const engine::Rect& other : boxes) EXPECT_FALSE(r.overlaps(other)) << s.what << " " << a;
             boxes.push_back(r);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ui/menu_load.hpp"
+#include "game/ui/moobutton.hpp"
 #include "game/ui/moopausemenu.hpp"
 #include "ui_fixture.hpp"
 
@@ -25,10 +26,17 @@ const Screen kScreens[] = {
     {"portrait phone", 4, 1080, 2340}, {"portrait tablet", 3, 1536, 2048},
 };
 
-std::vector<engine::Rect> controls(UiGame& g) {
-    std::vector<engine::Rect> out;
+struct Control {
+    engine::Rect box;
+    bool corner;  // the back button in the top-right corner
+};
+std::vector<Control> controls(UiGame& g) {
+    std::vector<Control> out;
     for (engine::TypeId t : {game::type::moobutton, game::type::moolvlbutton})
-        for (engine::Instance* i : g.world.all(t)) out.push_back(i->bbox());
+        for (engine::Instance* i : g.world.all(t)) {
+            const auto* b = dynamic_cast<const game::moobutton*>(i);
+            out.push_back({i->bbox(), b && (b->action == "back" || b->action == "exitpausemenu")});
+        }
     return out;
 }
 
@@ -46,18 +54,19 @@ std::vector<engine::Rect> titles(UiGame& g) {
 
 void expect_laid_out(UiGame& g, const std::string& what) {
     const double gw = game::globals().gui_width, gh = game::globals().gui_height;
-    const std::vector<engine::Rect> cs = controls(g);
+    const std::vector<Control> cs = controls(g);
     ASSERT_FALSE(cs.empty()) << what;
     for (std::size_t i = 0; i < cs.size(); ++i) {
-        const engine::Rect& a = cs[i];
+        const engine::Rect& a = cs[i].box;
         EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right < gw && a.bottom < gh) << what << ": control " << i;
         for (std::size_t j = i + 1; j < cs.size(); ++j)
-            EXPECT_FALSE(a.overlaps(cs[j])) << what << ": " << i << ", " << j;
+            EXPECT_FALSE(a.overlaps(cs[j].box)) << what << ": " << i << ", " << j;
         for (const engine::Rect& t : titles(g)) {
-            // The back button may stand beside the title's corner, never on its middle third.
+            // The back button may stand beside the title's corner, never on
+            // its middle third; every other control keeps off the title.
             const double third = (t.right - t.left) / 3;
             const engine::Rect middle{t.left + third, t.top, t.right - third, t.bottom};
-            EXPECT_FALSE(a.overlaps(middle)) << what << ": control " << i << " under the title";
+            EXPECT_FALSE(a.overlaps(cs[i].corner ? middle : t)) << what << ": control " << i << " under the title";
         }
     }
     for (const engine::Rect& t : titles(g)) EXPECT_TRUE(t.left >= 0 && t.right <= gw && t.top >= 0 && t.bottom <= gh) << what;
