@@ -40,12 +40,12 @@ std::vector<Control> controls(UiGame& g) {
     return out;
 }
 
-// Boxes of the title images drawn this frame.
-std::vector<engine::Rect> titles(UiGame& g) {
+// Boxes of the GUI images drawn this frame whose name holds `part`.
+std::vector<engine::Rect> drawn_boxes(UiGame& g, const std::string& part) {
     std::vector<engine::Rect> out;
     for (const engine::DrawCmd& c : g.world.gui_draw().commands()) {
         const engine::Sprite* s = g.world.sprites().get(c.sprite);
-        if (c.kind != engine::DrawCmd::Kind::sprite || !s || s->name.find("title") == std::string::npos) continue;
+        if (c.kind != engine::DrawCmd::Kind::sprite || !s || s->name.find(part) == std::string::npos) continue;
         const double l = c.x - s->origin_x * c.xscale, t = c.y - s->origin_y * c.yscale;
         out.push_back({l, t, l + s->width * c.xscale, t + s->height * c.yscale});
     }
@@ -61,7 +61,7 @@ void expect_laid_out(UiGame& g, const std::string& what) {
         EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right < gw && a.bottom < gh) << what << ": control " << i;
         for (std::size_t j = i + 1; j < cs.size(); ++j)
             EXPECT_FALSE(a.overlaps(cs[j].box)) << what << ": " << i << ", " << j;
-        for (const engine::Rect& t : titles(g)) {
+        for (const engine::Rect& t : drawn_boxes(g, "title")) {
             // The back button may stand beside the title's corner, never on
             // its middle third; every other control keeps off the title.
             const double third = (t.right - t.left) / 3;
@@ -69,7 +69,7 @@ void expect_laid_out(UiGame& g, const std::string& what) {
             EXPECT_FALSE(a.overlaps(cs[i].corner ? middle : t)) << what << ": control " << i << " under the title";
         }
     }
-    for (const engine::Rect& t : titles(g)) EXPECT_TRUE(t.left >= 0 && t.right <= gw && t.top >= 0 && t.bottom <= gh) << what;
+    for (const engine::Rect& t : drawn_boxes(g, "title")) EXPECT_TRUE(t.left >= 0 && t.right <= gw && t.top >= 0 && t.bottom <= gh) << what;
 }
 
 TEST(Layout, EveryMenuFitsEveryScreen) {
@@ -85,9 +85,14 @@ TEST(Layout, EveryMenuFitsEveryScreen) {
             g.step();
             expect_laid_out(g, std::string(s.name) + " " + menu);
         }
-        // The pause menu over a level.
+        // The level's own buttons and the score between them.
         game::menu_load(g.world, "main");
         ASSERT_TRUE(g.open_level("world1", "1")) << s.name;
+        g.step();
+        const std::vector<engine::Rect> scores = drawn_boxes(g, "ssbackingrectangle");
+        ASSERT_EQ(scores.size(), 1u) << s.name;
+        for (const Control& c : controls(g)) EXPECT_FALSE(c.box.overlaps(scores[0])) << s.name << ": score";
+        // The pause menu over the level.
         game::show_pause_menu(g.world);
         g.step();
         expect_laid_out(g, std::string(s.name) + " pause menu");
