@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "game/game.hpp"
+#include "game/scene/controller_transitionscreen.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
 #include "game/ui/moopausemenu.hpp"
@@ -96,6 +98,21 @@ TEST(Layout, EveryMenuFitsEveryScreen) {
         game::show_pause_menu(g.world);
         g.step();
         expect_laid_out(g, std::string(s.name) + " pause menu");
+        // The level-complete screen with two new costumes, its widest result:
+        // the result's backing stays off the title and the buttons.
+        game::globals().newcostumes = {140, 150};
+        g.world.goto_scene(game::scene::transition_room);
+        g.step(2);
+        expect_laid_out(g, std::string(s.name) + " level complete");
+        const std::vector<engine::Rect> result = drawn_boxes(g, "ssbackingrectangle");
+        ASSERT_EQ(result.size(), 1u) << s.name;
+        const engine::Rect& r = result[0];
+        EXPECT_TRUE(r.left >= 0 && r.right <= game::globals().gui_width) << s.name << ": result";
+        for (const Control& c : controls(g)) EXPECT_FALSE(c.box.overlaps(r)) << s.name << ": result";
+        for (const engine::DrawCmd& c : g.world.gui_draw().commands())
+            if (c.kind == engine::DrawCmd::Kind::text && c.text == game::kCompleteTitle)
+                EXPECT_LE(c.y + g.world.sprites().measure(c.font, c.text).height * c.yscale / 2, r.top)
+                    << s.name << ": title";
     }
 }
 
