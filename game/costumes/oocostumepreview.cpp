@@ -94,9 +94,10 @@ void oocostumepreview::on_destroy() {
     for (engine::InstanceId id : arrows) world().destroy(id);
 }
 
-// Leaving the menus by a scene switch ends the wardrobe without its
-// destruction; the choice is kept all the same.
+// Leaving the menus by a scene switch, or quitting the game, ends the
+// wardrobe without its destruction; the choice is kept all the same.
 void oocostumepreview::on_scene_end() { costume_file_save(world()); }
+void oocostumepreview::on_run_end() { costume_file_save(world()); }
 
 void oocostumepreview::on_draw_gui(engine::DrawList& list) {
     engine::World& w = world();

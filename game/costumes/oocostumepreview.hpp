@@ -22,6 +22,7 @@ public:
     void on_create() override;
     void on_destroy() override;
     void on_scene_end() override;
+    void on_run_end() override;
     void on_draw(engine::DrawList&) override {}
     void on_draw_gui(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;

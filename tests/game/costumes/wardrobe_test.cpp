@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -216,6 +217,26 @@ TEST(Wardrobe, ClosingWritesTheChoiceAndTheNextStartWearsIt) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->cost_top, kTop1);
     EXPECT_FALSE(drawn(g.world.world_draw(), g.image(kTop1)).empty());
+}
+
+// Quitting the game (the window closed, the phone's back key on the title
+// screen) with the wardrobe open still keeps the last choice; a second end
+// of the run writes nothing new.
+TEST(Wardrobe, QuittingWithTheWardrobeOpenKeepsTheChoice) {
+    WardrobeGame g;
+    g.gold_a01_to_a05();
+    g.open();
+    g.click("tr");
+    auto read = [&] {
+        std::ifstream in(g.save.file("ctm.ini"));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read().find("t=1"), std::string::npos);
+    g.world.finish_run();
+    EXPECT_NE(read().find("t=1"), std::string::npos) << read();
+    std::remove(g.save.file("ctm.ini").c_str());
+    g.world.finish_run();
+    EXPECT_EQ(read(), "");
 }
 
 TEST(Wardrobe, ChoicesOutOfStepWithTheProgressFallBackToTheBlank) {
