@@ -116,9 +116,10 @@ TEST(OffscreenRenderer, TilesMeetWithoutGapsAtAnyScale) {
         for (int y = int(vp.y); y < int(vp.y + vp.h); ++y)
             for (int x = int(vp.x); x < int(vp.x + vp.w); ++x) {
                 const Color p = png.at(x, y);
-                if (std::abs(p.r - half.r) > 2 || std::abs(p.g - half.g) > 2 || std::abs(p.b - half.b) > 2) {
-                    if (bad++ < 3) ADD_FAILURE() << "pixel " << x << ", " << y << " is " << int(p.r) << " " << int(p.g) << " " << int(p.b);
-                }
+                const bool off = std::abs(p.r - half.r) > 2 || std::abs(p.g - half.g) > 2 || std::abs(p.b - half.b) > 2;
+                if (off && bad++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " is " << int(p.r) << " " << int(p.g) << " "
+                                  << int(p.b);
             }
         EXPECT_EQ(bad, 0);
     }
