@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -72,6 +73,9 @@ private:
     }
     TempDir dir_, save_;
     std::string args_, script_;
+
+public:
+    std::string save_file(const std::string& name) const { return save_.file(name); }
 };
 
 bool has(const nlohmann::json& dump, const std::string& type) {
@@ -123,6 +127,19 @@ TEST(FrontEndE2e, FreshSaveTitleScreenToWorldOneLevelOne) {
     EXPECT_EQ(kept["scene"], 2);
     EXPECT_EQ(kept["globals"]["mode"], "place");
     EXPECT_EQ(kept["virtual_keys"].size(), level["virtual_keys"].size());
+}
+
+// The program ending with the wardrobe open (here the run's last frame, as
+// closing the window would) still writes the costume file.
+TEST(FrontEndE2e, EndingTheGameInTheWardrobeWritesTheCostumeFile) {
+    Player p;
+    const nlohmann::json title = p.look(100);
+    ASSERT_TRUE(p.click(title, 100, "moobutton", "action", "store_open"));
+    const nlohmann::json store = p.look(110);
+    ASSERT_TRUE(has(store, "oocostumepreview"));
+    std::ifstream ctm(p.save_file("ctm.ini"));
+    const std::string text((std::istreambuf_iterator<char>(ctm)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("t=0"), std::string::npos) << text;
 }
 
 }  // namespace
