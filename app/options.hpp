@@ -3,7 +3,7 @@
 //   blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR]
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
-//               [--log] [--store-key TEXT]
+//               [--log] [--store-key TEXT] [--editor] [--shots DIR] [--level-list]
 #pragma once
 
 #include <optional>
@@ -28,6 +28,9 @@ struct Options {
     bool log = false;
     std::string store_key;
     bool help = false;
+    bool editor = false;     // start in the level editor (desktop)
+    std::string shots_dir;   // "" = the save area's screenshots/
+    bool level_list = false; // start at the developer level list (desktop)
 };
 
 // Parses argv; on a problem returns nothing and sets `error` to a message

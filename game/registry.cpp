@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
 #include "game/scene/register_scene.hpp"
+#include "game/tools/register_tools.hpp"
 #include "game/ui/register.hpp"
 
 namespace game {
@@ -42,6 +43,7 @@ void register_types(engine::World& world) {
     register_hazard_types(world);  // hazards and switches
     register_ui_types(world);      // buttons
     register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
+    register_tool_types(world);    // editor, palette columns, developer level list
 }
 
 }  // namespace game

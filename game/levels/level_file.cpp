@@ -136,6 +136,16 @@ std::string format_level(const std::string& file_name, const LevelGrid& grid,
 
 std::string level_path(const std::string& id) { return data_path(id); }
 
+std::string save_proposal() {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(config().data_dir, ec);
+    if (ec) folder = config().data_dir;
+    // A trailing separator makes the dialog open in the folder with no name
+    // typed yet.
+    const std::string name = std::filesystem::path(globals().currentlevel).filename().string();
+    return (folder.lexically_normal() / name).string();
+}
+
 int clear_level(engine::World& world) {
     if (!find_control(world)) return 0;
     Globals& g = globals();
@@ -239,7 +249,7 @@ int save_level(engine::World& world) {
     if (!find_control(world)) return 0;
     set_gamemode(world, 2);
     if (!world.has_desktop()) return 0;
-    const std::optional<std::string> chosen = world.desktop().save_file(kSaveFilter, "");
+    const std::optional<std::string> chosen = world.desktop().save_file(kSaveFilter, save_proposal());
     if (!chosen || chosen->empty()) return 0;
 
     // Every block is written at the cell its centre lies in, whatever mask

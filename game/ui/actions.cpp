@@ -11,6 +11,7 @@
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/tools/tool_actions.hpp"
 #include "game/ui/moobutton.hpp"
 
 namespace game {
@@ -83,6 +84,8 @@ const std::unordered_map<std::string, Action>& table() {
         {"replay", action_replay},
         {"next", action_next},
         {"gotomenu", action_gotomenu},
+        {"gotoedit", action_gotoedit},
+        {"loadlevel", action_loadlevel},
     };
     return t;
 }
