@@ -46,6 +46,7 @@ bool level_has_necessary_blocks(const engine::World& world) {
 void controller_editor::on_create() {
     engine::World& w = world();
     depth = kEditorDepth;
+    created_gui_width_ = globals().gui_width;
     tour_file = first_tour_file();
     blockplace = "001";
     w.for_each(type::ooeditorblocks, [&](engine::Instance& i) { w.destroy(&i); });
@@ -192,6 +193,20 @@ void controller_editor::tour_step() {
     }
     load_level(w, tour_file);
     set_timer(kTourTimer, kTourFrames);
+}
+
+void controller_editor::on_scene_start() {
+    // The scene controller placed its buttons against the right edge of the
+    // GUI layer before the scene's display fitting (reached from the menus,
+    // that was the menu's layer); they keep to the right edge of the new one.
+    const double dx = globals().gui_width - created_gui_width_;
+    if (dx == 0) return;
+    world().for_each(type::moobutton, [&](engine::Instance& i) {
+        auto* b = dynamic_cast<moobutton*>(&i);
+        if (!b) return;
+        b->move_by(dx, 0);
+        b->xtext += dx;
+    });
 }
 
 void controller_editor::on_timer(int n) {

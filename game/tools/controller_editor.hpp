@@ -18,6 +18,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_timer(int n) override;
+    void on_scene_start() override;
     void on_draw(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
 
@@ -46,6 +47,7 @@ private:
     void tour_step();
 
     Stroke painting_, erasing_;
+    double created_gui_width_ = 0;
 };
 
 // Whether the editor's save check passes: a start, a boundary and a door block.
