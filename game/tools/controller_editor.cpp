@@ -81,8 +81,8 @@ void controller_editor::on_step() {
     if (in.key_pressed(kKeyClear)) clear_level(world());
     if (in.key_pressed(kKeyColumns)) toggle_columns();
     if (in.key_pressed(kKeyTour)) start_tour();
-    stroke(in.pointer_down(0), painting_, &controller_editor::paint_cell);
-    stroke(in.secondary().held, erasing_, &controller_editor::erase_cell);
+    stroke(in.pointer(0), painting_, &controller_editor::paint_cell);
+    stroke(in.secondary(), erasing_, &controller_editor::erase_cell);
 }
 
 void controller_editor::save_checked() {
@@ -113,25 +113,28 @@ void controller_editor::toggle_columns() {
                [&](engine::Instance& i) { i.set_x(i.x() < 0 ? entry_x : kHiddenColumnX); });
 }
 
-void controller_editor::stroke(bool held, Stroke& st,
+void controller_editor::stroke(const engine::PointerState& button, Stroke& st,
                                void (controller_editor::*act)(double cx, double cy)) {
     const engine::Input& in = world().input();
     const double mx = in.pointer_world_x(0), my = in.pointer_world_y(0);
-    if (!held) {
+    if (!button.held) {
         st.held = false;
         st.on_controls = false;
         return;
     }
-    // A press on a palette row or a button picks, counts or clicks; the
-    // stroke it begins paints nothing (nor erases) until the button is let go.
-    if (!st.held && pressed_on_controls()) st.on_controls = true;
-    if (st.on_controls) {
-        st.held = true;
-        return;
+    // A stroke starts where the button went down, even when the pointer has
+    // moved on within the same frame.
+    double fx = st.x, fy = st.y;
+    if (!st.held) {
+        in.raw_to_world(button.press_raw_x, button.press_raw_y, fx, fy);
+        // A press on a palette row or a button picks, counts or clicks; the
+        // stroke it begins paints nothing (nor erases) until it is let go.
+        st.on_controls = on_controls(button.press_raw_x, button.press_raw_y);
     }
-    // The way from the last frame's position, a pixel at a time, each cell
-    // once; a press that has just begun covers its own cell only.
-    const double fx = st.held ? st.x : mx, fy = st.held ? st.y : my;
+    st.held = true;
+    st.x = mx, st.y = my;
+    if (st.on_controls) return;
+    // The way from the last frame's position, a pixel at a time, each cell once.
     const int steps = static_cast<int>(std::ceil(std::max(std::fabs(mx - fx), std::fabs(my - fy))));
     int last_i = -1, last_j = -1;
     for (int s = 0; s <= steps; ++s) {
@@ -142,19 +145,17 @@ void controller_editor::stroke(bool held, Stroke& st,
         last_i = i, last_j = j;
         (this->*act)(i * kCellSize + kCellSize / 2.0, j * kCellSize + kCellSize / 2.0);
     }
-    st.held = true;
-    st.x = mx, st.y = my;
 }
 
-bool controller_editor::pressed_on_controls() const {
+bool controller_editor::on_controls(double raw_x, double raw_y) const {
     const engine::World& w = world();
-    const engine::Input& in = w.input();
-    const double mx = in.pointer_world_x(0), my = in.pointer_world_y(0);
+    double wx, wy, gx, gy;
+    w.input().raw_to_world(raw_x, raw_y, wx, wy);
+    w.input().raw_to_gui(raw_x, raw_y, gx, gy);
     for (engine::TypeId t : {type::ooeditorblocks, type::ooeditoravail})
         for (const engine::Instance* i : w.all(t))
-            if (i->bbox().contains(mx, my)) return true;
+            if (i->bbox().contains(wx, wy)) return true;
     // Buttons live on the GUI layer.
-    const double gx = in.pointer_gui_x(0), gy = in.pointer_gui_y(0);
     for (const engine::Instance* b : w.all(type::moobutton))
         if (b->bbox().contains(gx, gy)) return true;
     return false;

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/input/input.hpp"
 #include "engine/runtime/instance.hpp"
 
 namespace game {
@@ -39,8 +40,9 @@ private:
         bool on_controls = false;  // begun on a palette row or a button
         double x = 0, y = 0;  // the pointer's world position in the stroke's last frame
     };
-    void stroke(bool held, Stroke& st, void (controller_editor::*act)(double cx, double cy));
-    bool pressed_on_controls() const;
+    void stroke(const engine::PointerState& button, Stroke& st, void (controller_editor::*act)(double cx, double cy));
+    // Whether a press at this raw window position lands on a palette row or a button.
+    bool on_controls(double raw_x, double raw_y) const;
     void paint_cell(double cx, double cy);
     void erase_cell(double cx, double cy);
     void start_tour();

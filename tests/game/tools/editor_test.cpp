@@ -60,7 +60,9 @@ TEST(EditorScene, OpensWithBothColumnsAndThePlayButtonInEditMode) {
         EXPECT_EQ(b->visible, b->action == "enter") << b->action;
         // Made while the menu's smaller layer was in force, the buttons
         // still keep to the right edge of the editor's.
-        if (b->action == "enter") EXPECT_DOUBLE_EQ(b->x(), 800 - 160);
+        if (b->action == "enter") {
+            EXPECT_DOUBLE_EQ(b->x(), 800 - 160);
+        }
     }
 }
 
@@ -75,6 +77,15 @@ TEST(EditorPainting, ADragFillsEveryEmptyCellItCrossesAndKeepsFilledOnes) {
         EXPECT_EQ(g.block_at(i, 12)->type(), game::type::oblock(i == 10 ? 2 : 1)) << i;
     }
     EXPECT_EQ(g.world.count(game::type::oblock(1)), 8);
+    // A press and a quick move reported in the same frame still paint from
+    // the cell the press went down on.
+    g.pointer_down(0, cell(6), cell(14));
+    g.pointer_move(0, cell(9), cell(14));
+    g.step();
+    g.pointer_up(0, cell(9), cell(14));
+    g.step();
+    for (int i = 6; i <= 9; ++i) EXPECT_NE(g.block_at(i, 14), nullptr) << i;
+    EXPECT_EQ(g.world.count(game::type::oblock(1)), 12);
     // Presses on the palette rows and the play button pick and count; they
     // never paint, not even on a cell beside the row's image.
     const std::size_t before = blocks(g.world).size();
@@ -92,6 +103,16 @@ TEST(EditorErasing, ARightDragRemovesBlocksButNoPaletteRowOrButton) {
     g.erase_drag({{cell(5), cell(5)}, {cell(1), cell(2)}, {20, g.picker(1)->y()}, {20, g.picker(9)->y()}, {660, 20}});
     EXPECT_EQ(g.block_at(5, 5), nullptr);
     EXPECT_EQ(g.block_at(1, 2), nullptr);
+    // Erasing also starts where the button went down.
+    g.paint(1, 20, 20);
+    g.paint(1, 21, 20);
+    g.secondary(engine::InputEvent::Kind::secondary_down, cell(20), cell(20));
+    g.pointer_move(0, cell(21), cell(20));
+    g.step();
+    g.secondary(engine::InputEvent::Kind::secondary_up, cell(21), cell(20));
+    g.step();
+    EXPECT_EQ(g.block_at(20, 20), nullptr);
+    EXPECT_EQ(g.block_at(21, 20), nullptr);
     EXPECT_EQ(g.world.count(game::type::ooeditorblocks), 28);
     EXPECT_EQ(g.world.count(game::type::ooeditoravail), 28);
     EXPECT_EQ(g.world.count(game::type::moobutton), 3);

@@ -149,7 +149,9 @@ TEST(LevelList, OneButtonPerDatFileOpensThatLevel) {
         EXPECT_DOUBLE_EQ(buttons[i]->x(), 30);
         EXPECT_DOUBLE_EQ(buttons[i]->y(), 20 * i);
         // One click, one button: the rows do not overlap.
-        if (i > 0) EXPECT_LT(buttons[i - 1]->bbox().bottom, buttons[i]->bbox().top);
+        if (i > 0) {
+            EXPECT_LT(buttons[i - 1]->bbox().bottom, buttons[i]->bbox().top);
+        }
     }
     EXPECT_TRUE(g.world.log().contains("3 levels loaded"));
 
