@@ -4,10 +4,12 @@
 #include "game/actors/actor_types.hpp"
 #include "game/actors/hazards/register_hazards.hpp"
 #include "game/core/register.hpp"
+#include "game/costumes/oocostumepreview.hpp"
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
 #include "game/scene/register_scene.hpp"
 #include "game/tools/register_tools.hpp"
+#include "game/tutorials/register_tutorials.hpp"
 #include "game/ui/register.hpp"
 
 namespace game {
@@ -43,7 +45,9 @@ void register_types(engine::World& world) {
     register_hazard_types(world);  // hazards and switches
     register_ui_types(world);      // buttons
     register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
-    register_tool_types(world);    // editor, palette columns, developer level list
+    register_costume_types(world);   // wardrobe
+    register_tutorial_types(world);  // tutorial overlays
+    register_tool_types(world);      // editor, palette columns, developer level list
 }
 
 }  // namespace game
