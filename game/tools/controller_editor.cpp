@@ -15,6 +15,7 @@
 #include "game/scene/control_play.hpp"
 #include "game/tools/editor_palette.hpp"
 #include "game/tools/screenshot_tour.hpp"
+#include "game/tools/tool_actions.hpp"
 #include "game/ui/moobutton.hpp"
 
 namespace game {
@@ -101,7 +102,7 @@ void controller_editor::open_level() {
     // A cancelled dialog reads as a missing file; the editor stays in edit
     // mode either way.
     load_level(w, path.value_or(""));
-    set_gamemode(w, 2);
+    end_editor_test_run(w);
 }
 
 void controller_editor::toggle_columns() {
@@ -117,7 +118,9 @@ void controller_editor::stroke(const engine::PointerState& button, Stroke& st,
                                void (controller_editor::*act)(double cx, double cy)) {
     const engine::Input& in = world().input();
     const double mx = in.pointer_world_x(0), my = in.pointer_world_y(0);
-    if (!button.held) {
+    // A click shorter than a frame (down and up between two frames) still
+    // paints or erases its cell once.
+    if (!button.held && !button.pressed) {
         st.held = false;
         st.on_controls = false;
         return;
@@ -125,13 +128,13 @@ void controller_editor::stroke(const engine::PointerState& button, Stroke& st,
     // A stroke starts where the button went down, even when the pointer has
     // moved on within the same frame.
     double fx = st.x, fy = st.y;
-    if (!st.held) {
+    if (!st.held || button.pressed) {
         in.raw_to_world(button.press_raw_x, button.press_raw_y, fx, fy);
         // A press on a palette row or a button picks, counts or clicks; the
         // stroke it begins paints nothing (nor erases) until it is let go.
         st.on_controls = on_controls(button.press_raw_x, button.press_raw_y);
     }
-    st.held = true;
+    st.held = button.held;
     st.x = mx, st.y = my;
     if (st.on_controls) return;
     // The way from the last frame's position, a pixel at a time, each cell once.

@@ -51,10 +51,10 @@ void action_enter(moobutton& b) {
         b.set_sprite(w.sprites().find("sspause"));
         set_gamemode(w, 1);
     } else if (g.mode == "play") {
-        b.set_sprite(w.sprites().find("ssplay"));
         if (w.scene() == scene::editor) {
-            set_gamemode(w, 2);
+            end_editor_test_run(w);
         } else {
+            b.set_sprite(w.sprites().find("ssplay"));
             set_gamemode(w, 0);
             play_sound(w, snd::edit_return, 0);
             g.editcount += 1;

@@ -86,6 +86,17 @@ TEST(EditorPainting, ADragFillsEveryEmptyCellItCrossesAndKeepsFilledOnes) {
     g.step();
     for (int i = 6; i <= 9; ++i) EXPECT_NE(g.block_at(i, 14), nullptr) << i;
     EXPECT_EQ(g.world.count(game::type::oblock(1)), 12);
+    // A click quicker than a frame (down and up before the frame runs)
+    // paints its one cell; a quick right click erases it again.
+    g.pointer_down(0, cell(30), cell(30));
+    g.pointer_up(0, cell(30), cell(30));
+    g.step();
+    EXPECT_NE(g.block_at(30, 30), nullptr);
+    EXPECT_EQ(g.world.count(game::type::oblock(1)), 13);
+    g.secondary(engine::InputEvent::Kind::secondary_down, cell(30), cell(30));
+    g.secondary(engine::InputEvent::Kind::secondary_up, cell(30), cell(30));
+    g.step();
+    EXPECT_EQ(g.block_at(30, 30), nullptr);
     // Presses on the palette rows and the play button pick and count; they
     // never paint, not even on a cell beside the row's image.
     const std::size_t before = blocks(g.world).size();
@@ -279,6 +290,31 @@ TEST(EditorTestRun, PlayAndBackKeepsThePaintedLevel) {
     EXPECT_EQ(game::globals().mode, "edit");
     EXPECT_FALSE(g.world.exists(game::type::ooplayer));
     EXPECT_EQ(blocks(g.world), painted);
+}
+
+TEST(EditorTestRun, ReachingTheDoorGoesBackToEditingAndRecordsNothing) {
+    EditorGame g;
+    g.paint(17, 10, 10);
+    g.paint(16, 13, 10);
+    g.pick(1);
+    g.drag({{cell(8), cell(11)}, {cell(15), cell(11)}});
+    const auto painted = blocks(g.world);
+    const auto progress = *game::globals().save_map;
+    g.click(660, 20);
+    ASSERT_EQ(game::globals().mode, "play");
+    g.key_down(engine::key::right);
+    EXPECT_TRUE(g.step_until([&] { return game::globals().mode == "edit"; }, 300));
+    g.key_up(engine::key::right);
+    g.step(60);
+    EXPECT_EQ(g.world.scene(), game::scene::editor);
+    EXPECT_FALSE(g.world.exists(game::type::ooplayer));
+    EXPECT_EQ(blocks(g.world), painted);
+    EXPECT_EQ(*game::globals().save_map, progress);
+    // The play button offers the next test run.
+    for (auto* i : g.world.all(game::type::moobutton))
+        if (auto* b = dynamic_cast<game::moobutton*>(i); b->action == "enter") {
+            EXPECT_EQ(b->sprite_index(), g.world.sprites().find("ssplay"));
+        }
 }
 
 }  // namespace
