@@ -249,7 +249,10 @@ int load_level(engine::World& world, const std::string& path) {
     // The first four levels teach the controls, but only when opened by
     // their level id (not through a file dialog's path). The overlay types
     // know their own number.
+    // The overlay of a level loaded before in this scene (the L key, the
+    // screenshot tours) goes with its level.
     static const char* const tutorials[] = {"a01.alv", "a02.alv", "a03.alv", "a04.alv"};
+    for (int i = 0; i < 4; ++i) world.for_each(type::ootute1 + i, [&](engine::Instance& t) { world.destroy(&t); });
     for (int i = 0; i < 4; ++i)
         if (g.currentlevel == tutorials[i]) world.create(type::ootute1 + i, 0, 0);
 
