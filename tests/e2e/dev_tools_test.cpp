@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/game_fixture.hpp"
 
@@ -77,6 +78,53 @@ TEST(DevTools, F11TourWritesFiftyNinePicturesOfTheLevelsAndEndsTheRun) {
     }
     EXPECT_NE(first.px, mid.px);
     EXPECT_NE(mid.px, last.px);
+}
+
+TEST(DevTools, EditorPaintsCountsAndSavesALevelFile) {
+    TempDir dir;
+    const std::string data = dir.file("data");
+    fs::create_directory(data);
+    const std::string saved = data + "/mine.dlv";
+    // Rows of the palette columns stand at y = 18 + 18 * code; the pickers
+    // at x = 20, the count entries at x = 720. Cell (i, j) is centred at
+    // (16 i + 8, 16 j + 8).
+    std::ofstream(dir.file("s.txt")) << "0 answer_number 7\n0 answer_file " << saved << "\n0 answer_file " << saved
+                                     << "\n"
+                                        "120 pointer_down 0 20 324\n121 pointer_up 0 20 324\n"   // pick 017
+                                        "123 pointer_down 0 168 168\n124 pointer_up 0 168 168\n"  // start at (10, 10)
+                                        "126 pointer_down 0 20 306\n127 pointer_up 0 20 306\n"   // pick 016
+                                        "129 pointer_down 0 232 168\n130 pointer_up 0 232 168\n"  // door at (14, 10)
+                                        "132 pointer_down 0 20 396\n133 pointer_up 0 20 396\n"   // pick 021
+                                        "135 pointer_down 0 136 184\n136 pointer_move 0 200 184\n"
+                                        "137 pointer_move 0 264 184\n138 pointer_up 0 264 184\n"  // boundary (8..16, 11)
+                                        "140 mouse2_down 200 184\n141 mouse2_up 200 184\n"        // erase (12, 11)
+                                        "143 pointer_down 0 720 36\n144 pointer_up 0 720 36\n"    // 7 of block 001
+                                        "150 key_down 83\n151 key_up 83\n"                         // S: two saves
+                                        "160 screenshot "
+                                     << dir.file("editor.png") << "\n";
+    ASSERT_EQ(run_headless("--editor --data " + data + " --script " + dir.file("s.txt") + " --frames 170"), 0);
+    std::ifstream in(saved);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 53u);
+    EXPECT_EQ(lines[0], "mine.dlv");
+    // Line 1 + i is column i, three digits per row.
+    auto at = [&](int i, int j) { return lines[1 + i].substr(3 * j, 3); };
+    EXPECT_EQ(at(10, 10), "017");
+    EXPECT_EQ(at(14, 10), "016");
+    for (int i = 8; i <= 16; ++i) EXPECT_EQ(at(i, 11), i == 12 ? "000" : "021") << i;
+    int filled = 0;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(lines[1 + i].size(), 150u);
+        for (int j = 0; j < 50; ++j) filled += at(i, j) != "000";
+    }
+    EXPECT_EQ(filled, 10);
+    EXPECT_EQ(lines[51], "001007");
+    // The picture shows the whole 800 x 800 editor.
+    const Picture p = read_picture(dir.file("editor.png"));
+    EXPECT_EQ(p.w, 800);
+    EXPECT_EQ(p.h, 800);
+    EXPECT_GT(p.colours.size(), 100u);
 }
 
 TEST(DevTools, EditorAndLevelListStarts) {
