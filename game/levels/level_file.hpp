@@ -49,9 +49,6 @@ std::string level_path(const std::string& id);
 int load_level(engine::World& world, const std::string& path);
 int clear_level(engine::World& world);
 void load_available_blocks(engine::World& world);
-// What the save dialog proposes: the level data folder and the file name of
-// the level loaded last (the folder alone before any load).
-std::string save_proposal();
 // 1 when written; 0 when the save dialog gave no name or writing failed.
 int save_level(engine::World& world);
 

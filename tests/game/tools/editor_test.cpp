@@ -210,17 +210,17 @@ TEST(EditorSave, ASavedLevelLoadsBackIdentically) {
     const auto painted = blocks(g.world);
     const std::string path = g.data.file("mine.alv");
     // Both saves run (the scene controller's, then the editor's checked
-    // one), each proposing the data folder.
+    // one): the first proposes the data folder, the second the file the
+    // first one wrote.
     g.desktop.queue_file(path);
     g.desktop.queue_file(path);
     g.tap_key('S');
     const auto& ev = g.desktop.events();
     ASSERT_EQ(ev.size(), 2u);
     const std::string folder = (fs::absolute(g.data.path).lexically_normal() / "").string();
-    for (const auto& e : ev) {
-        EXPECT_EQ(e.kind, Kind::save_file);
-        EXPECT_EQ(e.default_value, folder);
-    }
+    for (const auto& e : ev) EXPECT_EQ(e.kind, Kind::save_file);
+    EXPECT_EQ(ev[0].default_value, folder);
+    EXPECT_EQ(ev[1].default_value, folder + "mine.alv");
     const std::string text = engine::read_file(path).value_or("");
     EXPECT_EQ(text.rfind("mine.alv\n", 0), 0u);
     EXPECT_EQ(fs::directory_iterator(g.data.path)->path().filename(), "mine.alv");  // no temp file left
@@ -241,7 +241,9 @@ TEST(EditorSave, ASavedLevelLoadsBackIdentically) {
     g.desktop.queue_file(again);
     g.desktop.queue_file(again);
     g.tap_key('S');
+    ASSERT_EQ(g.desktop.events().size(), 2u);
     EXPECT_EQ(g.desktop.events()[0].default_value, folder + "mine.alv");
+    EXPECT_EQ(g.desktop.events()[1].default_value, folder + "again.alv");
     const std::string text2 = engine::read_file(again).value_or("");
     EXPECT_EQ(text2.substr(text2.find('\n')), text.substr(text.find('\n')));
 }
