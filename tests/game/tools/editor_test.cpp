@@ -177,6 +177,12 @@ TEST(EditorCounts, EachAnswerOfTheCountPrompt) {
         EXPECT_EQ(g.entry(4)->amount, c.shown) << label;
         EXPECT_EQ(pal.count("004") ? pal["004"] : "000", c.shown) << label;
     }
+    // The empty cell's row takes no clicks in either column.
+    g.desktop.clear_events();
+    g.click(g.entry(0)->x(), g.entry(0)->y());
+    g.pick(0);
+    EXPECT_TRUE(g.desktop.events().empty());
+    EXPECT_EQ(g.editor()->blockplace, "001");
     // Only in edit mode: a click during a test run asks nothing.
     g.click(660, 20);
     ASSERT_EQ(game::globals().mode, "play");
