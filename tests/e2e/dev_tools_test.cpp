@@ -96,7 +96,7 @@ TEST(DevTools, EditorPaintsCountsAndSavesALevelFile) {
                                         "129 pointer_down 0 232 168\n130 pointer_up 0 232 168\n"  // door at (14, 10)
                                         "132 pointer_down 0 20 396\n133 pointer_up 0 20 396\n"   // pick 021
                                         "135 pointer_down 0 136 184\n136 pointer_move 0 200 184\n"
-                                        "137 pointer_move 0 264 184\n138 pointer_up 0 264 184\n"  // boundary (8..16, 11)
+                                        "137 pointer_move 0 264 184\n138 pointer_up 0 264 184\n"  // 021 on (8..16, 11)
                                         "140 mouse2_down 200 184\n141 mouse2_up 200 184\n"        // erase (12, 11)
                                         "143 pointer_down 0 720 36\n144 pointer_up 0 720 36\n"    // 7 of block 001
                                         "150 key_down 83\n151 key_up 83\n"                         // S: two saves
