@@ -109,10 +109,11 @@ TEST(Layout, EveryMenuFitsEveryScreen) {
         const engine::Rect& r = result[0];
         EXPECT_TRUE(r.left >= 0 && r.right <= game::globals().gui_width) << s.name << ": result";
         for (const Control& c : controls(g)) EXPECT_FALSE(c.box.overlaps(r)) << s.name << ": result";
-        for (const engine::DrawCmd& c : g.world.gui_draw().commands())
-            if (c.kind == engine::DrawCmd::Kind::text && c.text == game::kCompleteTitle)
-                EXPECT_LE(c.y + g.world.sprites().measure(c.font, c.text).height * c.yscale / 2, r.top)
-                    << s.name << ": title";
+        for (const engine::DrawCmd& c : g.world.gui_draw().commands()) {
+            if (c.kind != engine::DrawCmd::Kind::text || c.text != game::kCompleteTitle) continue;
+            EXPECT_LE(c.y + g.world.sprites().measure(c.font, c.text).height * c.yscale / 2, r.top)
+                << s.name << ": title";
+        }
     }
 }
 
