@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plots frame cost against instance count (docs/perf/frame_cost.png).
 
-Reads the benchmark results of bw_bench in JSON (run with
---benchmark_filter='Frame_(Scaling|IdleBlocks)' --benchmark_format=json),
+Reads the benchmark results of bw_bench in JSON (a whole run, or one with
+--benchmark_filter='Frame_(Scaling|IdleBlocks)'; --benchmark_format=json),
 takes the fastest repetition of each point, and draws them beside the
 figures from before the optimisation (docs/perf/baseline_scaling.csv).
 Needs python3-matplotlib.
@@ -10,35 +10,23 @@ Needs python3-matplotlib.
     scripts/plot_frame_cost.py results.json docs/perf/frame_cost.png
 """
 import csv
-import json
 import sys
 
 import matplotlib
+
+from bench_fastest import fastest
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
 
-def fastest(path):
-    runs = json.load(open(path))["benchmarks"]
-    best = {}
-    for r in runs:
-        if r.get("run_type") != "iteration":
-            continue
-        name = r["run_name"] if "run_name" in r else r["name"]
-        bench, _, arg = name.partition("/")
-        if bench not in ("BM_Frame_Scaling", "BM_Frame_IdleBlocks"):
-            continue
-        key = (bench, int(arg))
-        t = r["real_time"]
-        if key not in best or t < best[key][0]:
-            best[key] = (t, r.get("instances", 0))
-    return best
-
-
 def main():
     results, out = sys.argv[1], sys.argv[2]
-    best = fastest(results)
+    best = {}
+    for name, (t, _, counters) in fastest(results).items():
+        bench, _, arg = name.partition("/")
+        if bench in ("BM_Frame_Scaling", "BM_Frame_IdleBlocks"):
+            best[(bench, int(arg))] = (t, counters.get("instances", 0))
     base = [r for r in csv.DictReader(l for l in open("docs/perf/baseline_scaling.csv") if not l.startswith("#"))]
     fig, ax = plt.subplots(figsize=(8, 5), dpi=100)
     for bench, label, style in (("BM_Frame_Scaling", "hazard mix, now", "o-"),

@@ -88,7 +88,6 @@ struct CollisionIndex::Impl {
     std::vector<Entry> entries;
     std::vector<Listing> listed;  // by slot, like entries
     std::vector<std::uint32_t> free_slots;
-    std::unordered_map<const Instance*, std::uint32_t> slot_of;
     int cols = 1, rows = 1;
     std::vector<std::vector<std::uint32_t>> cells = std::vector<std::vector<std::uint32_t>>(1);
     std::vector<std::vector<std::uint32_t>> by_type;
@@ -336,14 +335,21 @@ void CollisionIndex::reset(double scene_width, double scene_height) {
     m.listed.clear();
     m.placed.clear();
     m.free_slots.clear();
-    m.slot_of.clear();
     m.by_type.clear();
     m.stamp = 0;
 }
 
+// The instance's slot here, or false when it is not in this index.
+bool CollisionIndex::slot_of(const Instance& inst, std::uint32_t& slot) const {
+    if (inst.index_slot_ == 0) return false;
+    slot = inst.index_slot_ - 1;
+    return slot < impl_->entries.size() && impl_->entries[slot].inst == &inst;
+}
+
 void CollisionIndex::insert(Instance& inst) {
     Impl& m = *impl_;
-    if (m.slot_of.count(&inst)) {
+    std::uint32_t known = 0;
+    if (slot_of(inst, known)) {
         update(inst);
         return;
     }
@@ -357,7 +363,7 @@ void CollisionIndex::insert(Instance& inst) {
         m.listed.emplace_back();
         m.placed.emplace_back();
     }
-    m.slot_of[&inst] = slot;
+    inst.index_slot_ = slot + 1;
     Impl::Entry& e = m.entries[slot];
     e = Impl::Entry{};
     e.inst = &inst;
@@ -373,10 +379,9 @@ void CollisionIndex::insert(Instance& inst) {
 
 void CollisionIndex::remove(Instance& inst) {
     Impl& m = *impl_;
-    auto it = m.slot_of.find(&inst);
-    if (it == m.slot_of.end()) return;
-    std::uint32_t slot = it->second;
-    m.slot_of.erase(it);
+    std::uint32_t slot = 0;
+    if (!slot_of(inst, slot)) return;
+    inst.index_slot_ = 0;
     m.unlink(slot);
     Impl::Entry& e = m.entries[slot];
     if (e.type >= 0) {
@@ -392,12 +397,12 @@ void CollisionIndex::remove(Instance& inst) {
 
 void CollisionIndex::update(Instance& inst) {
     Impl& m = *impl_;
-    auto it = m.slot_of.find(&inst);
-    if (it == m.slot_of.end()) {
+    std::uint32_t slot = 0;
+    if (!slot_of(inst, slot)) {
         if (inst.alive()) insert(inst);
         return;
     }
-    m.place(it->second);
+    m.place(slot);
 }
 
 Instance* CollisionIndex::overlap(const Instance& self, double x, double y, TypeId target) const {

@@ -137,6 +137,7 @@ public:
 
 private:
     friend class World;
+    friend class CollisionIndex;
     void touch();  // tells the collision grid the shape or place changed
 
     World* world_ = nullptr;
@@ -152,6 +153,9 @@ private:
     // Events seen to run the empty default (kEmpty* bits).
     enum : std::uint8_t { kEmptyBeginStep = 1, kEmptyStep = 2, kEmptyEndStep = 4, kEmptyDrawGui = 8 };
     std::uint8_t empty_events_ = 0;
+    // Where the collision index keeps the instance: its slot + 1, 0 when
+    // not in it (a map from instance to slot cost a node per creation).
+    std::uint32_t index_slot_ = 0;
     // What active_ was when the phase toggled_phase_ began, if it changed
     // during that phase.
     bool active_at_toggle_ = true;
