@@ -365,8 +365,9 @@ void World::step() {
     // Animation: frames advance by image_speed; wrapping past either end
     // raises the animation end event.
     each_active([&](Instance& i) {
+        if (i.image_speed == 0) return;
         const Sprite* s = sprites_.get(i.sprite_);
-        if (!s || s->frame_count() == 0 || i.image_speed == 0) return;
+        if (!s || s->frame_count() == 0) return;
         double n = s->frame_count();
         i.image_index += i.image_speed;
         bool wrapped = false;
