@@ -298,10 +298,12 @@ void World::step() {
         // Only timers already counting when the phase reaches the instance
         // count down: one set by an earlier timer's event in this same pass
         // waits for the next frame, as a count of 1 promises.
-        std::array<bool, kTimerCount> counting{};
+        // Most instances have no timer running: one branch-free look first.
         bool any = false;
-        for (int n = 0; n < kTimerCount; ++n) any |= counting[n] = i.timers_[n] > 0;
+        for (int n = 0; n < kTimerCount; ++n) any |= i.timers_[n] > 0;
         if (!any) return;
+        std::array<bool, kTimerCount> counting{};
+        for (int n = 0; n < kTimerCount; ++n) counting[n] = i.timers_[n] > 0;
         for (int n = 0; n < kTimerCount && i.alive_ && i.active_; ++n) {
             if (counting[n] && i.timers_[n] > 0 && --i.timers_[n] == 0) {
                 i.timers_[n] = -1;
