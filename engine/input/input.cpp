@@ -111,12 +111,15 @@ void Input::begin_frame() {
             }
         }
     }
+    // Bitwise on the bools, without branches, so the compiler can do many
+    // keys at once: this runs over every key every frame.
     for (int c = 0; c < key::count; ++c) {
-        bool combined = phys_held_[c] || v_held[c];
-        bool touched = combined || v_tapped[c];
+        const bool combined = phys_held_[c] | v_held[c];
+        const bool touched = combined | v_tapped[c];
+        const bool before = prev_combined_[c];
         held_[c] = combined;
-        pressed_[c] = phys_down_[c] || (touched && !prev_combined_[c]);
-        released_[c] = phys_up_[c] || (!combined && (prev_combined_[c] || v_tapped[c]));
+        pressed_[c] = phys_down_[c] | (touched & !before);
+        released_[c] = phys_up_[c] | ((!combined) & (before | v_tapped[c]));
         prev_combined_[c] = combined;
     }
 }
