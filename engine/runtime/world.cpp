@@ -313,8 +313,9 @@ void World::step() {
     });
 
     std::vector<int> pressed;
-    for (int c = 0; c < key::count; ++c)
-        if (input_.key_pressed(c)) pressed.push_back(c);
+    if (input_.any_key_pressed())
+        for (int c = 0; c < key::count; ++c)
+            if (input_.key_pressed(c)) pressed.push_back(c);
     if (!pressed.empty()) {
         each_active([&](Instance& i) {
             for (int c : pressed)
