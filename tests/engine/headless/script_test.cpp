@@ -37,6 +37,14 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
         {"1 key_up 3 4", "unexpected '4'"},
         {"1 dump", "needs a path"},
         {"-1 key_up 3", "the frame"},
+        // Out of range for an int: rejected before any conversion.
+        {"1e10 key_up 3", "the frame"},
+        {"nan key_up 3", "the frame"},
+        {"1 key_down 1e10", "key codes are 0 to 255"},
+        {"1 key_down nan", "key codes are 0 to 255"},
+        {"1 pointer_down 4294967296 1 2", "pointer numbers are 0 to 9"},
+        {"1 pointer_move 0 inf 2", "positions are finite numbers"},
+        {"1 mouse2_up 1 nan", "positions are finite numbers"},
     };
     for (const auto& c : cases) {
         std::string error;
