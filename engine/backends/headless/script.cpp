@@ -153,4 +153,27 @@ std::optional<Script> load_script(const std::string& path, std::string& error) {
     return parse_script(buf.str(), error);
 }
 
+std::string format_command(const ScriptCommand& c) {
+    std::string name;
+    for (const auto& [n, shape] : shapes())
+        if (shape.kind == c.kind) name = n;
+    std::ostringstream out;
+    out.precision(17);
+    out << c.frame << ' ' << name;
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::key_down:
+        case K::key_up: out << ' ' << c.code; break;
+        case K::mouse2_down:
+        case K::mouse2_up: out << ' ' << c.x << ' ' << c.y; break;
+        case K::answer_number: out << ' ' << c.number; break;
+        case K::answer_file:
+        case K::dump:
+        case K::screenshot: out << ' ' << c.text; break;
+        case K::answer_cancel: break;
+        default: out << ' ' << c.code << ' ' << c.x << ' ' << c.y; break;
+    }
+    return out.str();
+}
+
 }  // namespace engine
