@@ -7,6 +7,7 @@ BW_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-comfortaa
 )
 
@@ -30,4 +31,14 @@ bw_build() {
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake --preset default
   cmake --build --preset default -j "$jobs"
+}
+
+# The clang build with AddressSanitizer and UBSan: the fuzz targets, and the
+# game and the test suite again, so the soak and the crash test run under
+# the sanitizers too.
+bw_build_fuzz() {
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j "$jobs"
 }

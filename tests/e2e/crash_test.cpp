@@ -5,8 +5,9 @@
 // damaged, no worse than before the kill, and with the first level of every
 // world open. Settings and costume files, where present, must be whole.
 //
-// BW_CRASH_KILLS sets the number of kills (default 40); long runs are in
-// the README's developer section.
+// The environment variable BW_CRASH_KILLS sets the number of kills (the
+// suite's default comes from the build); long runs are in the README's
+// developer section.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -36,11 +37,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-constexpr int kDefaultKills = 100;
+// The build sets the default: fewer in the much slower sanitizer build.
+constexpr int kDefaultKills = BW_CRASH_KILLS;
 constexpr int kLevels = 6;                  // a01 .. a06: walk right to the door
 constexpr int kFramesPerLevel = 420;
 constexpr int kFreshEvery = 5;              // every fifth run starts with an empty save folder
-constexpr int kFirstStartMs = 60;           // fresh runs die within this, during the first start
 
 const char* const kFirstLevels[] = {"a01.alv", "b01.blv", "c01.clv", "d01.dlv"};
 
@@ -134,6 +135,15 @@ pid_t start_game(const std::vector<std::string>& args) {
     ::_exit(127);
 }
 
+// Microseconds a run takes when nobody kills it.
+double time_run(const std::vector<std::string>& args) {
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t pid = start_game(args);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
+}
+
 }  // namespace
 
 TEST(CrashTest, ProgressIsAlwaysASavedStateWithTheFirstLevelsOpen) {
@@ -146,7 +156,21 @@ TEST(CrashTest, ProgressIsAlwaysASavedStateWithTheFirstLevelsOpen) {
     std::map<std::string, double> last;  // the progress read after the last kill
     int kills = 0, runs = 0, completed_runs = 0;
     std::size_t most = 0;  // the most levels any reading held
-    double run_us = 300000;  // how long a run lasts when nobody kills it
+    const int frames = 120 + kLevels * kFramesPerLevel;
+    const auto game_args = [&](const std::string& save_dir, const std::string& script, int seed, int run_frames) {
+        return std::vector<std::string>{BW_GAME_BINARY, "--headless", "--seed", std::to_string(seed), "--data",
+                                        data.path, "--save-dir", save_dir, "--script", script, "--frames",
+                                        std::to_string(run_frames)};
+    };
+    // Kills are spread over a whole run, and over the first start on a fresh
+    // save folder, timed in this build (a sanitizer build is much slower).
+    TempDir scratch;
+    const std::string full = work.file("full.txt");
+    std::ofstream(full) << script_for({});
+    const double first_start_us = time_run(game_args(scratch.path, full, 0, 1));
+    fs::remove_all(scratch.path);
+    fs::create_directory(scratch.path);
+    const double run_us = time_run(game_args(scratch.path, full, 0, frames));
     const int wanted = kills_wanted();
     while (kills < wanted) {
         ++runs;
@@ -158,27 +182,16 @@ TEST(CrashTest, ProgressIsAlwaysASavedStateWithTheFirstLevelsOpen) {
         }
         const std::string script = work.file("run.txt");
         std::ofstream(script) << script_for(last);
-        const int frames = 120 + kLevels * kFramesPerLevel;
-        const pid_t pid = start_game({BW_GAME_BINARY, "--headless", "--seed", std::to_string(runs), "--data",
-                                      data.path, "--save-dir", save.path, "--script", script, "--frames",
-                                      std::to_string(frames)});
+        const pid_t pid = start_game(game_args(save.path, script, runs, frames));
         ASSERT_GT(pid, 0);
-        // Fresh starts die early, inside the first start; the others
-        // anywhere in a run as long as the runs that ended by themselves.
-        const auto began = std::chrono::steady_clock::now();
-        const double limit = runs % kFreshEvery == 1 ? kFirstStartMs * 1000.0 : run_us;
+        const double limit = runs % kFreshEvery == 1 ? 1.2 * first_start_us : run_us;
         std::this_thread::sleep_for(std::chrono::microseconds(
             static_cast<long>(std::uniform_real_distribution<double>(0, limit)(rng))));
         const bool killed = ::kill(pid, SIGKILL) == 0;
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (killed && WIFSIGNALED(status)) {
-            ++kills;
-        } else {
-            ++completed_runs;
-            const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
-            run_us = 0.7 * run_us + 0.3 * took;
-        }
+        if (killed && WIFSIGNALED(status)) ++kills;
+        else ++completed_runs;
 
         const Reading now = read_progress(save.path);
         ASSERT_EQ(now.problem, "") << "after run " << runs;
