@@ -3,7 +3,8 @@
 //   blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR]
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
-//               [--log] [--store-key TEXT] [--soak FRAMES [--soak-script FILE]]
+//               [--log] [--store-key TEXT] [--keep-save]
+//               [--soak FRAMES [--soak-script FILE]]
 #pragma once
 
 #include <optional>
@@ -27,6 +28,8 @@ struct Options {
     bool dump_draw = false;
     bool log = false;
     std::string store_key;
+    // A headless run without --save-dir keeps its temporary save folder.
+    bool keep_save = false;
     // Soak run (implies --headless): this many frames of random input with
     // the invariants checked after each; the input goes to soak_script.
     std::optional<int> soak;
