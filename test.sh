@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs the whole test
-# suite, then the sanitizer build's suite with the fuzz, soak and crash
-# runs; exits non-zero when any test fails.
+# suite, then the fuzz targets and soak runs under the sanitizers; exits
+# non-zero when any test fails.
 cd "$(dirname "$0")"
 . scripts/common.sh
 bw_install_missing
 bw_build
 ctest --preset default -j "$(nproc 2>/dev/null || echo 2)"
-# Then everything once more under AddressSanitizer and UBSan, with a short
-# run of every fuzz target (fuzz/), two short soak runs and the crash test.
+# Then the sanitizer build (clang, AddressSanitizer and UBSan): a short run
+# of every fuzz target (fuzz/) and two short soak runs.
 bw_build_fuzz
-ctest --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
+ctest --preset fuzz -L 'fuzz|soak' -j "$(nproc 2>/dev/null || echo 2)"

@@ -95,7 +95,10 @@ int run_soak_and_report(const app::Options& o, engine::World& world, engine::Aud
         audio.update(world.frame(), 1.0 / 60.0);
         window.refit(world.camera());
     };
-    broken = app::run_soak(world, runner, *o.soak, seed, before_frame, script);
+    app::SoakTally tally;
+    broken = app::run_soak(world, runner, *o.soak, seed, before_frame, script, &tally);
+    // Where the frames went, so a long run shows what it reached.
+    std::printf("blockwright: soak: %s\n", app::format_tally(tally).c_str());
     if (!o.soak_script.empty()) {
         std::string text;
         for (const std::string& line : script) text += line + "\n";

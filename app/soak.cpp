@@ -1,5 +1,6 @@
 #include "app/soak.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "engine/runtime/world.hpp"
 #include "game/actors/block_controller.hpp"
 #include "game/core/globals.hpp"
+#include "game/game.hpp"
 #include "game/levels/level_file.hpp"
 #include "game/levels/level_set.hpp"
 #include "game/levels/progress.hpp"
@@ -20,11 +22,14 @@ using Cmd = engine::ScriptCommand;
 using K = engine::ScriptCommand::Kind;
 
 // The game's keys, with how often each is picked. Movement and jump come
-// often so levels get played; L opens a level file (the only way into a
-// level from the start-up menus), S the level save dialog. F11 is left out:
-// its screenshot tour ends the run.
+// often so levels get played (left, right and space also move a menu's or
+// a dialog's highlight and press it, as do up, down and Enter); back opens
+// the pause menu in a level and goes back in the menus; L opens a level
+// file, S the level save dialog. F11 is left out: its screenshot tour ends
+// the run.
 const std::pair<int, int> kKeys[] = {
-    {37, 12}, {39, 12}, {32, 12}, {8, 6}, {35, 4}, {89, 4}, {85, 4}, {76, 3}, {83, 1}, {70, 1}, {78, 1},
+    {37, 12}, {39, 12}, {32, 12}, {8, 6}, {38, 3}, {40, 3}, {13, 3}, {35, 4},
+    {89, 4},  {85, 4},  {76, 3},  {83, 1}, {70, 1}, {78, 1},
 };
 
 Cmd command(int frame, K kind, int code = 0, double x = 0, double y = 0) {
@@ -77,7 +82,8 @@ std::uint64_t SoakInput::bits() {
     return z ^ (z >> 31);
 }
 
-void SoakInput::start_action(int frame, double gw, double gh, std::vector<Cmd>& out) {
+void SoakInput::start_action(int frame, double gw, double gh, const std::vector<engine::Rect>& targets,
+                             std::vector<Cmd>& out) {
     auto px = [&] { return static_cast<double>(below(std::max(1, static_cast<int>(gw)))); };
     auto py = [&] { return static_cast<double>(below(std::max(1, static_cast<int>(gh)))); };
     const int pick = below(100);
@@ -115,6 +121,14 @@ void SoakInput::start_action(int frame, double gw, double gh, std::vector<Cmd>& 
     } else if (pick < 75) {
         action_ = Action::tap;
         x0_ = px(), y0_ = py();
+        // Three taps in four press something that is there to be pressed,
+        // somewhere inside its box.
+        if (!targets.empty() && below(4) != 0) {
+            const engine::Rect& r = targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))];
+            const double fx = below(1001) / 1000.0, fy = below(1001) / 1000.0;
+            x0_ = std::clamp(r.left + (r.right - r.left) * fx, 0.0, gw);
+            y0_ = std::clamp(r.top + (r.bottom - r.top) * fy, 0.0, gh);
+        }
         left_ = 1 + below(8);
         out.push_back(command(frame, K::pointer_down, 0, x0_, y0_));
     } else if (pick < 93) {
@@ -139,10 +153,10 @@ void SoakInput::start_action(int frame, double gw, double gh, std::vector<Cmd>& 
     }
 }
 
-std::vector<Cmd> SoakInput::next(int frame, double gw, double gh) {
+std::vector<Cmd> SoakInput::next(int frame, double gw, double gh, const std::vector<engine::Rect>& targets) {
     std::vector<Cmd> out;
     if (left_ <= 0) {
-        start_action(frame, gw, gh, out);
+        start_action(frame, gw, gh, targets, out);
         return out;
     }
     --left_;
@@ -279,20 +293,54 @@ std::string SoakChecker::check(const engine::World& world) {
     return "";
 }
 
+std::vector<engine::Rect> press_targets(const engine::World& world) {
+    std::vector<engine::Rect> out;
+    for (const auto& k : world.input().virtual_keys())
+        out.push_back({k.left, k.top, k.left + k.width - 1, k.top + k.height - 1});
+    const engine::TypeId button = world.types().find("moobutton"), level_button = world.types().find("moolvlbutton");
+    for (const auto& inst : world.instances()) {
+        if (!inst->alive() || !inst->active()) continue;
+        if ((button == engine::kNoType || !inst->is_a(button)) &&
+            (level_button == engine::kNoType || !inst->is_a(level_button)))
+            continue;
+        const engine::Rect box = inst->bbox();
+        if (!box.empty()) out.push_back(box);
+    }
+    return out;
+}
+
+void tally_frame(const engine::World& world, SoakTally& tally) {
+    const game::Globals& g = game::globals();
+    const int s = world.scene();
+    if (s == game::scene::menu_main) ++tally["menu " + g.curr_menu];
+    else if (s == game::scene::gameroom) ++tally["level " + g.mode];
+    else ++tally["scene " + std::to_string(s)];
+    if (count_named(world, "mooquestion") > 0) ++tally["dialog"];
+    if (count_named(world, "moopausemenu") > 0) ++tally["pause menu"];
+}
+
+std::string format_tally(const SoakTally& tally) {
+    std::string out;
+    for (const auto& [place, frames] : tally) out += (out.empty() ? "" : ", ") + place + " " + std::to_string(frames);
+    return out;
+}
+
 std::string run_soak(engine::World& world, engine::HeadlessRunner& runner, int frames, std::uint64_t seed,
-                     const std::function<void()>& before_frame, std::vector<std::string>& script) {
+                     const std::function<void()>& before_frame, std::vector<std::string>& script, SoakTally* tally) {
     SoakInput input(seed);
     SoakChecker checker;
     std::string error;
     for (int i = 0; i < frames && !world.ended(); ++i) {
         before_frame();
         const int frame = world.frame();
-        const auto cmds = input.next(frame, world.display().gui_width, world.display().gui_height);
+        const auto cmds =
+            input.next(frame, world.display().gui_width, world.display().gui_height, press_targets(world));
         for (const Cmd& c : cmds) script.push_back(engine::format_command(c));
         runner.add_commands(cmds);
         if (!runner.run_frame(error)) return "frame " + std::to_string(frame) + ": " + error;
         const std::string broken = checker.check(world);
         if (!broken.empty()) return "frame " + std::to_string(frame) + ": " + broken;
+        if (tally) tally_frame(world, *tally);
     }
     return "";
 }

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/backends/headless/script.hpp"
+#include "engine/runtime/types.hpp"
 
 namespace engine {
 class World;
@@ -23,13 +25,18 @@ namespace app {
 class SoakInput {
 public:
     explicit SoakInput(std::uint64_t seed) : state_(seed * 2 + 1) {}
-    // The commands for `frame`, given the GUI size in force now.
-    std::vector<engine::ScriptCommand> next(int frame, double gui_width, double gui_height);
+    // The commands for `frame`, given the GUI size in force now and the
+    // GUI boxes of what can be pressed there (buttons, touch keys): most
+    // taps land on one of them, so menus, dialogs and the pause menu get
+    // opened and answered, not only seen.
+    std::vector<engine::ScriptCommand> next(int frame, double gui_width, double gui_height,
+                                            const std::vector<engine::Rect>& targets = {});
 
 private:
     std::uint64_t bits();
     int below(int n) { return static_cast<int>(bits() % static_cast<std::uint64_t>(n)); }
-    void start_action(int frame, double gw, double gh, std::vector<engine::ScriptCommand>& out);
+    void start_action(int frame, double gw, double gh, const std::vector<engine::Rect>& targets,
+                      std::vector<engine::ScriptCommand>& out);
 
     std::uint64_t state_;
     // The action under way: frames it still runs, and what each frame does.
@@ -55,10 +62,21 @@ private:
     std::uint64_t root_ = 0;
 };
 
+// What can be pressed on the GUI layer now: every touch key, and every
+// active button where it is drawn.
+std::vector<engine::Rect> press_targets(const engine::World& world);
+
+// Where a soak run spent its frames: one entry per place ("menu main",
+// "level place", "dialog", "pause menu", ...), counting frames.
+using SoakTally = std::map<std::string, int>;
+void tally_frame(const engine::World& world, SoakTally& tally);
+std::string format_tally(const SoakTally& tally);
+
 // Runs `frames` frames of random input through the runner. Returns "" or
 // "frame N: what broke"; `script` receives the input as script lines, so a
 // failing run can be replayed with --script.
 std::string run_soak(engine::World& world, engine::HeadlessRunner& runner, int frames, std::uint64_t seed,
-                     const std::function<void()>& before_frame, std::vector<std::string>& script);
+                     const std::function<void()>& before_frame, std::vector<std::string>& script,
+                     SoakTally* tally = nullptr);
 
 }  // namespace app

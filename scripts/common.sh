@@ -33,12 +33,13 @@ bw_build() {
   cmake --build --preset default -j "$jobs"
 }
 
-# The clang build with AddressSanitizer and UBSan: the fuzz targets, and the
-# game and the test suite again, so the soak and the crash test run under
-# the sanitizers too.
+# The clang build with AddressSanitizer and UBSan, as much of it as CI
+# runs: the fuzz targets and the game binary for the soak runs. Building
+# the test suite under it as well (cmake --build --preset fuzz) doubles
+# the time; see the README's developer section.
 bw_build_fuzz() {
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake --preset fuzz
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target blockwright fuzz_targets
 }

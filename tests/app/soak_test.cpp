@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/soak.hpp"
+#include "engine/backends/headless/headless_runner.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
 #include "support/game_fixture.hpp"
@@ -24,6 +25,34 @@ TEST(Soak, InputRepeatsForASeedAndStaysInTheGui) {
         }
     }
     EXPECT_GT(pointers, 0);  // some two-finger pinches
+}
+
+TEST(Soak, MostTapsPressSomethingThatIsThere) {
+    app::SoakInput input(3);
+    const std::vector<engine::Rect> targets = {{10, 20, 40, 30}, {200, 100, 210, 230}};
+    int taps = 0, on_target = 0;
+    for (int f = 0; f < 5000; ++f)
+        for (const auto& c : input.next(f, 320, 240, targets)) {
+            if (c.kind != engine::ScriptCommand::Kind::pointer_down || c.code != 0) continue;
+            ++taps;
+            for (const auto& r : targets) on_target += r.contains(c.x, c.y);
+        }
+    EXPECT_GT(on_target, taps / 3);
+    EXPECT_LT(on_target, taps);  // and some land anywhere
+}
+
+TEST(Soak, ReachesTheMenusALevelTheDialogsAndThePauseMenu) {
+    testing_support::GameOptions o;
+    o.data_dir = std::string(BW_SOURCE_DIR) + "/assets/levels";
+    testing_support::GameFixture f(o);
+    engine::HeadlessRunner runner(f.world, {}, &f.desktop, {});
+    std::vector<std::string> script;
+    app::SoakTally tally;
+    const auto before = [&] { f.audio.update(f.world.frame(), 1.0 / 60.0); };
+    ASSERT_EQ(app::run_soak(f.world, runner, 20000, 1, before, script, &tally), "");
+    for (const char* place : {"menu main", "menu play", "menu world1", "level place", "level play", "dialog",
+                              "pause menu"})
+        EXPECT_GT(tally[place], 0) << place << " never reached: " << app::format_tally(tally);
 }
 
 TEST(Soak, CheckerNoticesBrokenInvariants) {
