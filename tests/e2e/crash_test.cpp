@@ -1,9 +1,9 @@
-// The crash test: the game binary completes levels (saving after each, and
-// building the first-start progress on a fresh save folder) while it is
-// killed with SIGKILL at random moments. After every kill the progress on
-// disk must be a state the game really saved: sealed, never set aside as
-// damaged, no worse than before the kill, and with the first level of every
-// world open. Settings and costume files, where present, must be whole.
+// The crash test: the game binary changes options and completes levels
+// (saving after each, and building the first-start progress on a fresh
+// save folder) while it is killed with SIGKILL at random moments. After
+// every kill the progress on disk must be a state the game really saved:
+// sealed, never set aside as damaged, no worse than before the kill, and
+// with the first level of every world open. Settings and costume files, where present, must be whole.
 //
 // The environment variable BW_CRASH_KILLS sets the number of kills (the
 // suite's default comes from the build); long runs are in the README's
@@ -62,11 +62,21 @@ std::string walk_right_level(const std::string& id) {
     return testing_support::level_text(id, rows, "", 1);
 }
 
-// Opens each level not yet completed through the L key's file dialog,
-// presses play and walks to the door.
+// Turns sound and music over in the options menu (each run writes
+// options.ini), then opens each level not yet completed through the L
+// key's file dialog, presses play and walks to the door. The presses are
+// where the title screen and the options menu draw their buttons.
 std::string script_for(const std::map<std::string, double>& progress) {
     std::string s;
-    int f = 120;
+    const auto press = [&](int frame, int x, int y) {
+        s += std::to_string(frame) + " pointer_down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+             std::to_string(frame + 1) + " pointer_up 0 " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    press(60, 247, 167);   // options
+    press(100, 131, 157);  // sound
+    press(110, 187, 157);  // music
+    press(130, 299, 19);   // back to the title screen
+    int f = 160;
     for (int n = 1; n <= kLevels; ++n) {
         const std::string id = "a0" + std::to_string(n) + ".alv";
         auto it = progress.find(id);
@@ -156,7 +166,8 @@ TEST(CrashTest, ProgressIsAlwaysASavedStateWithTheFirstLevelsOpen) {
     std::map<std::string, double> last;  // the progress read after the last kill
     int kills = 0, runs = 0, completed_runs = 0;
     std::size_t most = 0;  // the most levels any reading held
-    const int frames = 120 + kLevels * kFramesPerLevel;
+    int options_written = 0;  // runs after which options.ini was there
+    const int frames = 160 + kLevels * kFramesPerLevel;
     const auto game_args = [&](const std::string& save_dir, const std::string& script, int seed, int run_frames) {
         return std::vector<std::string>{BW_GAME_BINARY, "--headless", "--seed", std::to_string(seed), "--data",
                                         data.path, "--save-dir", save_dir, "--script", script, "--frames",
@@ -202,10 +213,12 @@ TEST(CrashTest, ProgressIsAlwaysASavedStateWithTheFirstLevelsOpen) {
         if (now.present) last = now.map;
         most = std::max(most, last.size());
         ASSERT_EQ(whole_ini(save.file("options.ini"), "Options", {"sound", "music", "controls", "particles"}), "");
+        options_written += engine::file_exists(save.file("options.ini"));
         ASSERT_EQ(whole_ini(save.file("ctm.ini"), "c", {"t", "m", "b"}), "");
     }
     // The kills must not all have missed the saves: some runs got far
     // enough to complete levels.
     std::printf("crash test: %d runs, %d kills, %d ended on their own\n", runs, kills, completed_runs);
     EXPECT_GT(most, 6u) << runs << " runs, " << completed_runs << " ended on their own";
+    EXPECT_GT(options_written, 0) << "no run got as far as changing an option";
 }
