@@ -34,12 +34,13 @@ bw_build() {
 }
 
 # The clang build with AddressSanitizer and UBSan, as much of it as CI
-# runs: the fuzz targets and the game binary for the soak runs. Building
-# the test suite under it as well (cmake --build --preset fuzz) doubles
-# the time; see the README's developer section.
+# runs: the fuzz targets and the game binary for the soak runs, with the
+# assets bw_build generated. Building the test suite under it as well
+# (cmake --build --preset fuzz) doubles the time; see the README's
+# developer section.
 bw_build_fuzz() {
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake --preset fuzz
+  cmake --preset fuzz -DBW_ASSETS_FROM="$PWD/build/assets"
   cmake --build --preset fuzz -j "$jobs" --target blockwright fuzz_targets
 }
