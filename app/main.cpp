@@ -157,6 +157,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
         if (!runner.run_frame(error)) return fail(error);
     }
     if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
+    world.finish_run();
     return 0;
 }
 
@@ -203,6 +204,9 @@ int run_window(const app::Options& o, app::Folders folders) {
         world.step();
         platform.window().present(frame_view(world));
     }
+    // Closing the window or the game's own end: what is kept only at a scene
+    // change (the wardrobe's choice) is kept now.
+    world.finish_run();
     return 0;
 }
 
