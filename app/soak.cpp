@@ -25,11 +25,11 @@ using K = engine::ScriptCommand::Kind;
 // often so levels get played (left, right and space also move a menu's or
 // a dialog's highlight and press it, as do up, down and Enter); back opens
 // the pause menu in a level and goes back in the menus; L opens a level
-// file, S the level save dialog. F11 is left out: its screenshot tour ends
-// the run.
+// file, S the level save dialog; in the editor C clears and Tab hides the
+// palettes. F11 and F9 are left out: their screenshot tours end the run.
 const std::pair<int, int> kKeys[] = {
     {37, 12}, {39, 12}, {32, 12}, {8, 6}, {38, 3}, {40, 3}, {13, 3}, {35, 4},
-    {89, 4},  {85, 4},  {76, 3},  {83, 1}, {70, 1}, {78, 1},
+    {89, 4},  {85, 4},  {76, 3},  {83, 1}, {70, 1}, {78, 1}, {67, 1}, {9, 1},
 };
 
 Cmd command(int frame, K kind, int code = 0, double x = 0, double y = 0) {
