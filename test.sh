@@ -8,6 +8,6 @@ bw_install_missing
 bw_build
 ctest --preset default -j "$(nproc 2>/dev/null || echo 2)"
 # Then the sanitizer build (clang, AddressSanitizer and UBSan): a short run
-# of every fuzz target (fuzz/) and two short soak runs.
+# of every fuzz target (fuzz/) and three short soak runs (one in the editor).
 bw_build_fuzz
 ctest --preset fuzz -L 'fuzz|soak' -j "$(nproc 2>/dev/null || echo 2)"
