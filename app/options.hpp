@@ -4,7 +4,7 @@
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
 //               [--log] [--store-key TEXT] [--keep-save] [--editor] [--shots DIR]
-//               [--level-list]
+//               [--level-list] [--soak FRAMES [--soak-script FILE]]
 #pragma once
 
 #include <optional>
@@ -30,6 +30,10 @@ struct Options {
     std::string store_key;
     // A headless run without --save-dir keeps its temporary save folder.
     bool keep_save = false;
+    // Soak run (implies --headless): this many frames of random input with
+    // the invariants checked after each; the input goes to soak_script.
+    std::optional<int> soak;
+    std::string soak_script;
     bool help = false;
     bool editor = false;     // start in the level editor (desktop)
     std::string shots_dir;   // "" = the save area's screenshots/
