@@ -7,8 +7,17 @@ namespace app {
 const char* usage() {
     return "usage: blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR] [--assets DIR]\n"
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
-           "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n";
+           "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
+           "                   [--version] [--help]\n"
+           "\n"
+           "Without --headless the game opens its window. Levels and art are found next to\n"
+           "the binary (an installed copy reads ../share/blockwright); progress, options\n"
+           "and the window size are kept in the per-user save area\n"
+           "($XDG_DATA_HOME/Blockwright team/Blockwright, else ~/.local/share/...).\n"
+           "Headless runs and their script commands: see docs/headless.md.\n";
 }
+
+std::string version_text() { return std::string("blockwright ") + BW_VERSION + "\n"; }
 
 static bool parse_whole(const std::string& s, long long low, long long high, long long& out) {
     if (s.empty()) return false;
@@ -37,6 +46,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--dump-draw") o.dump_draw = true;
         else if (a == "--log") o.log = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parse_whole(v, 0, 9007199254740991LL, n)) {

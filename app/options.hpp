@@ -3,7 +3,7 @@
 //   blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR]
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
-//               [--log] [--store-key TEXT]
+//               [--log] [--store-key TEXT] [--version] [--help]
 #pragma once
 
 #include <optional>
@@ -28,11 +28,14 @@ struct Options {
     bool log = false;
     std::string store_key;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a problem returns nothing and sets `error` to a message
 // naming the option.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 const char* usage();
+// "blockwright 0.1": the name and the version this binary was built as.
+std::string version_text();
 
 }  // namespace app

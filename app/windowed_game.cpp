@@ -1,0 +1,85 @@
+#include "app/windowed_game.hpp"
+
+#include "engine/backends/headless/headless_audio.hpp"
+#include "engine/backends/openal/openal_audio.hpp"
+#include "engine/backends/sdl2/window_memory.hpp"
+#include "engine/storage/locations.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web_desktop.hpp"
+#else
+#include "engine/backends/desktop/native_desktop.hpp"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr double kDefaultFps = 60;
+constexpr int kFirstWindowWidth = 640, kFirstWindowHeight = 480;
+
+}  // namespace
+
+WindowedGame::~WindowedGame() {
+    // The world goes first: its instances still talk to the audio and the window.
+    world_.reset();
+    desktop_.reset();
+    platform_.reset();
+    audio_.reset();
+}
+
+bool WindowedGame::open(const Options& o, const Folders& folders, std::string& error) {
+    std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
+    const bool silent = !device;
+    const std::string open_error = error;
+    if (silent) device = std::make_unique<engine::HeadlessAudioDevice>();
+    audio_ = std::make_unique<engine::Audio>(std::move(device));
+    platform_ = std::make_unique<engine::SdlPlatform>();
+    world_ = std::make_unique<engine::World>();
+
+    window_file_ = engine::join_path(folders.save, "window.ini");
+    const engine::WindowMemory memory = engine::load_window_memory(window_file_);
+    engine::Display& d = world_->display();
+    d.window_width = memory.has_size() ? memory.width : kFirstWindowWidth;
+    d.window_height = memory.has_size() ? memory.height : kFirstWindowHeight;
+    d.fullscreen = memory.fullscreen;
+    if (!platform_->open(d, true, error)) return false;
+    if (memory.has_size()) platform_->window().keep_player_size(memory.width, memory.height);
+    if (o.display_given) d.display_width = o.display_width, d.display_height = o.display_height;
+
+    engine::SdlWindow& window = platform_->window();
+    world_->set_window(&window);
+    world_->set_screenshotter([&window](const std::string& path) { return window.screenshot(path); });
+#ifdef __EMSCRIPTEN__
+    desktop_ = std::make_unique<WebDesktop>();
+#else
+    desktop_ = std::make_unique<engine::NativeDesktop>(window.sdl_window());
+#endif
+    world_->set_desktop(desktop_.get());
+
+    if (!prepare_world(*world_, *audio_, o, folders, error)) return false;
+    if (silent) world_->log().line("no sound device (" + open_error + "); playing silently");
+    return true;
+}
+
+double WindowedGame::fps() const {
+    const double speed = world_->scene_desc().speed;
+    return speed > 0 ? speed : kDefaultFps;
+}
+
+bool WindowedGame::frame() {
+    if (world_->ended() || !platform_->poll(world_->input())) return false;
+    audio_->update(world_->frame(), 1.0 / fps());
+    world_->step();
+    engine::World& w = *world_;
+    platform_->window().present(
+        {&w.sprites(), &w.camera(), &w.display(), &w.scene_desc(), &w.world_draw(), &w.gui_draw()});
+    return !world_->ended();
+}
+
+void WindowedGame::remember_window() {
+    if (platform_ && platform_->window().is_open())
+        engine::save_window_memory(window_file_, platform_->window().memory());
+}
+
+}  // namespace app
