@@ -4,9 +4,11 @@
 #include "engine/backends/openal/openal_audio.hpp"
 #include "engine/backends/sdl2/window_memory.hpp"
 #include "engine/storage/locations.hpp"
+#include "game/core/display.hpp"
+#include "game/game.hpp"
 
 #ifdef __EMSCRIPTEN__
-#include "app/web_desktop.hpp"
+#include "web/web_desktop.hpp"
 #else
 #include "engine/backends/desktop/native_desktop.hpp"
 #endif
@@ -37,14 +39,22 @@ bool WindowedGame::open(const Options& o, const Folders& folders, std::string& e
     platform_ = std::make_unique<engine::SdlPlatform>();
     world_ = std::make_unique<engine::World>();
 
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas fills the viewport; there is no window to remember.
+    engine::WindowMemory memory;
+    if (o.display_given) memory.width = o.display_width, memory.height = o.display_height;
+#else
     window_file_ = engine::join_path(folders.save, "window.ini");
     const engine::WindowMemory memory = engine::load_window_memory(window_file_);
+#endif
     engine::Display& d = world_->display();
     d.window_width = memory.has_size() ? memory.width : kFirstWindowWidth;
     d.window_height = memory.has_size() ? memory.height : kFirstWindowHeight;
     d.fullscreen = memory.fullscreen;
     if (!platform_->open(d, true, error)) return false;
+#ifndef __EMSCRIPTEN__
     if (memory.has_size()) platform_->window().keep_player_size(memory.width, memory.height);
+#endif
     if (o.display_given) d.display_width = o.display_width, d.display_height = o.display_height;
 
     engine::SdlWindow& window = platform_->window();
@@ -77,8 +87,16 @@ bool WindowedGame::frame() {
     return !world_->ended();
 }
 
+void WindowedGame::screen_resized(int width, int height) {
+    engine::Display& d = world_->display();
+    d.display_width = width;
+    d.display_height = height;
+    if (game::is_device()) world_->set_window_size(width, height);
+    game::refit_display(*world_);
+}
+
 void WindowedGame::remember_window() {
-    if (platform_ && platform_->window().is_open())
+    if (!window_file_.empty() && platform_ && platform_->window().is_open())
         engine::save_window_memory(window_file_, platform_->window().memory());
 }
 

@@ -33,6 +33,11 @@ public:
     // Frames per second of the current scene.
     double fps() const;
 
+    // The screen changed size or turned (a browser's viewport): the display
+    // takes the new size, on a device the window (the page's canvas) fills
+    // it, and the game fits its view and touch keys again.
+    void screen_resized(int width, int height);
+
     // Writes the window's size and fullscreen choice for the next run.
     void remember_window();
 

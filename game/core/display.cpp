@@ -4,6 +4,7 @@
 
 #include "engine/runtime/world.hpp"
 #include "engine/storage/number_text.hpp"
+#include "game/core/controls.hpp"
 #include "game/core/globals.hpp"
 #include "game/game.hpp"
 
@@ -83,6 +84,15 @@ void windows_edit(engine::World& world) {
 void fit_display(engine::World& world, double scale) {
     aspect_view(world, scale);
     windows_play(world, scale);
+}
+
+void refit_display(engine::World& world) {
+    const int sc = world.scene();
+    if (sc == scene::ini_room || sc == scene::editor) return;
+    const Globals& g = globals();
+    const bool zoomed = g.zoom == 1 && sc == scene::gameroom;
+    fit_display(world, zoomed ? kZoomedViewScale : kNormalViewScale);
+    if (sc == scene::gameroom) load_controls(world, g.controls);
 }
 
 }  // namespace game

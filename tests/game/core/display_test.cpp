@@ -111,3 +111,35 @@ TEST(WindowsEdit, FixedLayoutWithoutCameraOnAnyPlatform) {
         EXPECT_TRUE(cam.enabled);
     }
 }
+
+// A phone turned while a level is open: the view and the touch keys follow
+// the new screen at the zoom in force; the editor's fixed layout does not.
+TEST(RefitDisplay, FollowsATurnedScreenInTheLevelAtTheCurrentZoom) {
+    CoreFixture f(on_platform(3, 400, 800));
+    f.enter_scene(game::scene::gameroom);
+    game::refit_display(f.world);
+    EXPECT_EQ(f.world.camera().width, 160);
+    EXPECT_EQ(f.world.camera().height, 80);
+
+    f.world.display().display_width = 800;
+    f.world.display().display_height = 400;
+    game::refit_display(f.world);
+    EXPECT_EQ(f.world.camera().width, 240);
+    EXPECT_EQ(f.world.camera().height, 120);
+    // Scheme 1: the jump key sits in the bottom right corner of the new GUI.
+    const auto& keys = f.world.input().virtual_keys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[2].left, 480 - 100);
+    EXPECT_EQ(keys[2].top, 240 - 80);
+
+    game::globals().zoom = 1;
+    game::refit_display(f.world);
+    EXPECT_EQ(f.world.camera().width, 480);
+    EXPECT_EQ(game::globals().gui_width, 480);
+
+    CoreFixture editor(on_platform(3, 400, 800));
+    editor.enter_scene(game::scene::editor);
+    game::windows_edit(editor.world);
+    game::refit_display(editor.world);
+    EXPECT_EQ(editor.world.camera().width, 800);
+}

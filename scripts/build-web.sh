@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into build-web/site/:
+#   1. installs Debian's emscripten (and dpkg-dev, for apt-get source) if missing;
+#   2. builds the native tree (build/) for the generated art and sounds;
+#   3. fetches SDL2's source from Debian's own source package (adding a
+#      deb-src entry for it) and builds it with emcmake into build-web/sdl2/;
+#   4. builds the game with emcmake (web/CMakeLists.txt) and lays out the
+#      site: page, game, preloaded data, manifest, icons, service worker.
+# Serve it with:  python3 -m http.server -d build-web/site 8000
+# Times each stage and prints the site's size, plain and gzipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/common.sh
+
+ROOT=$PWD
+OUT=$ROOT/build-web
+JOBS=${BW_JOBS:-6}
+mkdir -p "$OUT"
+stage_start=$SECONDS
+stage() {
+  echo "== $1 (after $((SECONDS - stage_start)) s)"
+}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+stage "emscripten"
+need=()
+for p in emscripten dpkg-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}"
+fi
+
+stage "native build (generated assets)"
+bw_install_missing
+bw_build >/dev/null
+
+stage "SDL2 from Debian's source package"
+SDL_SRC=$OUT/sdl2-src
+SDL_PREFIX=$OUT/sdl2
+if [ ! -f "$SDL_PREFIX/lib/libSDL2.a" ]; then
+  if [ -z "$(find "$SDL_SRC" -maxdepth 2 -name CMakeLists.txt 2>/dev/null)" ]; then
+    if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
+      # Debian 12's own archive, source packages only.
+      as_root tee /etc/apt/sources.list.d/blockwright-src.sources >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    fi
+    rm -rf "$SDL_SRC" && mkdir -p "$SDL_SRC"
+    (cd "$SDL_SRC" && apt-get source -q libsdl2)
+  fi
+  SDL_DIR=$(dirname "$(find "$SDL_SRC" -maxdepth 2 -name CMakeLists.txt | head -1)")
+  emcmake cmake -S "$SDL_DIR" -B "$OUT/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$SDL_PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >"$OUT/sdl2-configure.log"
+  cmake --build "$OUT/sdl2-build" -j "$JOBS" >"$OUT/sdl2-build.log"
+  cmake --install "$OUT/sdl2-build" >/dev/null
+fi
+
+stage "the game"
+emcmake cmake -S web -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release \
+  -DBW_SDL2_PREFIX="$SDL_PREFIX" -DBW_NATIVE_ASSETS="$ROOT/build/assets" >"$OUT/game-configure.log"
+cmake --build "$OUT/game" -j "$JOBS"
+
+stage "done"
+SITE=$OUT/site
+plain=$(du -sb "$SITE" | cut -f1)
+zipped=0
+while IFS= read -r -d '' f; do
+  zipped=$((zipped + $(gzip -9 -c "$f" | wc -c)))
+done < <(find "$SITE" -type f -print0)
+echo "site: $SITE"
+echo "size: $((plain / 1024)) KiB, gzipped $((zipped / 1024)) KiB; built in $((SECONDS - stage_start)) s"
