@@ -10,10 +10,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/options.hpp"
 #include "app/session.hpp"
 #include "app/windowed_game.hpp"
+#include "engine/backends/headless/dump.hpp"
 
 namespace {
 
@@ -78,6 +80,22 @@ EMSCRIPTEN_KEEPALIVE void bw_display_changed(int width, int height) {
     if (width <= 0 || height <= 0) return;
     options.display_width = width, options.display_height = height;
     if (game) game->screen_resized(width, height);
+}
+
+// What the headless runner's dump says about the running game (docs/headless.md),
+// plus where the picture lies in the canvas: browser tests read it to find
+// the buttons they press. "{}" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* bw_dump() {
+    static std::string text;
+    if (!game) return "{}";
+    nlohmann::json out = engine::make_dump(game->world(), {}, false);
+    const engine::Display& d = game->world().display();
+    out["viewport"] = {{"x", d.viewport.x}, {"y", d.viewport.y}, {"w", d.viewport.w}, {"h", d.viewport.h}};
+    out["window"] = {{"w", d.window_width}, {"h", d.window_height}};
+    out["gui_size"] = {{"w", d.gui_width}, {"h", d.gui_height}};
+    out["platform"] = d.platform;
+    text = out.dump();
+    return text.c_str();
 }
 
 }  // extern "C"
