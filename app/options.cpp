@@ -8,7 +8,7 @@ const char* usage() {
     return "usage: blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR] [--assets DIR]\n"
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
            "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
-           "                   [--version] [--help]\n"
+           "                   [--keep-save] [--version] [--help]\n"
            "\n"
            "Without --headless the game opens its window. Levels and art are found next to\n"
            "the binary (an installed copy reads ../share/blockwright); progress, options\n"
@@ -45,6 +45,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         if (a == "--headless") o.headless = true;
         else if (a == "--dump-draw") o.dump_draw = true;
         else if (a == "--log") o.log = true;
+        else if (a == "--keep-save") o.keep_save = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--seed") {

@@ -2,8 +2,9 @@
 # Builds the browser version of the game into build-web/site/:
 #   1. installs Debian's emscripten (and dpkg-dev, for apt-get source) if missing;
 #   2. builds the native tree (build/) for the generated art and sounds;
-#   3. fetches SDL2's source from Debian's own source package (adding a
-#      deb-src entry for it) and builds it with emcmake into build-web/sdl2/;
+#   3. fetches the sources of SDL2 and libsodium from Debian's own source
+#      packages (adding a deb-src entry for them) and builds them with
+#      emscripten into build-web/sdl2/ and build-web/sodium/;
 #   4. builds the game with emcmake (web/CMakeLists.txt) and lays out the
 #      site: page, game, preloaded data, manifest, icons, service worker.
 # Serve it with:  python3 -m http.server -d build-web/site 8000
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 ROOT=$PWD
 OUT=$ROOT/build-web
-JOBS=${BW_JOBS:-6}
+JOBS=${BW_JOBS:-4}
 mkdir -p "$OUT"
 stage_start=$SECONDS
 stage() {
@@ -39,13 +40,12 @@ stage "native build (generated assets)"
 bw_install_missing
 bw_build >/dev/null
 
-stage "SDL2 from Debian's source package"
-SDL_SRC=$OUT/sdl2-src
-SDL_PREFIX=$OUT/sdl2
-if [ ! -f "$SDL_PREFIX/lib/libSDL2.a" ]; then
-  if [ -z "$(find "$SDL_SRC" -maxdepth 2 -name CMakeLists.txt 2>/dev/null)" ]; then
-    if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-      # Debian 12's own archive, source packages only.
+# Unpacks Debian's source package $1 into build-web/$1-src/ (once), adding a
+# deb-src entry for Debian 12's archive when apt has none; prints the folder.
+debian_source() {
+  local src=$OUT/$1-src
+  if [ -z "$(find "$src" -mindepth 2 -maxdepth 2 -name debian -type d 2>/dev/null)" ]; then
+    if ! apt-get source --print-uris "$1" >/dev/null 2>&1; then
       as_root tee /etc/apt/sources.list.d/blockwright-src.sources >/dev/null <<'SRC'
 Types: deb-src
 URIs: http://deb.debian.org/debian
@@ -53,12 +53,18 @@ Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-      as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
     fi
-    rm -rf "$SDL_SRC" && mkdir -p "$SDL_SRC"
-    (cd "$SDL_SRC" && apt-get source -q libsdl2)
+    rm -rf "$src" && mkdir -p "$src"
+    (cd "$src" && apt-get source -q "$1" >&2)
   fi
-  SDL_DIR=$(dirname "$(find "$SDL_SRC" -maxdepth 2 -name CMakeLists.txt | head -1)")
+  dirname "$(find "$src" -mindepth 2 -maxdepth 2 -name debian -type d | head -1)"
+}
+
+stage "SDL2 from Debian's source package"
+SDL_PREFIX=$OUT/sdl2
+if [ ! -f "$SDL_PREFIX/lib/libSDL2.a" ]; then
+  SDL_DIR=$(debian_source libsdl2)
   emcmake cmake -S "$SDL_DIR" -B "$OUT/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$SDL_PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >"$OUT/sdl2-configure.log"
@@ -66,9 +72,22 @@ SRC
   cmake --install "$OUT/sdl2-build" >/dev/null
 fi
 
+stage "libsodium from Debian's source package"
+SODIUM_PREFIX=$OUT/sodium
+if [ ! -f "$SODIUM_PREFIX/lib/libsodium.a" ]; then
+  SODIUM_DIR=$(debian_source libsodium)
+  # Plain C only: no assembly, threads or stack protector in WebAssembly.
+  (cd "$SODIUM_DIR" &&
+    emconfigure ./configure --prefix="$SODIUM_PREFIX" --disable-shared --enable-static \
+      --without-pthreads --disable-ssp --disable-asm --disable-pie \
+      CFLAGS="-O2" >"$OUT/sodium-configure.log" &&
+    emmake make -j "$JOBS" >"$OUT/sodium-build.log" &&
+    emmake make install >/dev/null)
+fi
+
 stage "the game"
 emcmake cmake -S web -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release \
-  -DBW_SDL2_PREFIX="$SDL_PREFIX" -DBW_NATIVE_ASSETS="$ROOT/build/assets" >"$OUT/game-configure.log"
+  -DBW_SDL2_PREFIX="$SDL_PREFIX" -DBW_SODIUM_PREFIX="$SODIUM_PREFIX" -DBW_NATIVE_ASSETS="$ROOT/build/assets" >"$OUT/game-configure.log"
 cmake --build "$OUT/game" -j "$JOBS"
 
 stage "done"

@@ -6,7 +6,7 @@ set -euo pipefail
 BW_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libsodium-dev
   fonts-dejavu-core fonts-comfortaa
 )
 
@@ -26,8 +26,8 @@ bw_install_missing() {
 }
 
 bw_build() {
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  local jobs=${BW_JOBS:-}
+  [ -n "$jobs" ] || jobs=$(nproc 2>/dev/null || echo 2)
   cmake --preset default
   cmake --build --preset default -j "$jobs"
 }
