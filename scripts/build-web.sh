@@ -7,14 +7,16 @@
 #      emscripten into build-web/sdl2/ and build-web/sodium/;
 #   4. builds the game with emcmake (web/CMakeLists.txt) and lays out the
 #      site: page, game, preloaded data, manifest, icons, service worker.
+#   5. installs what the browser test needs (tests/web: playwright-core).
 # Serve it with:  python3 -m http.server -d build-web/site 8000
+# BW_WEB_OUT puts everything in another folder; BW_JOBS sets the build jobs.
 # Times each stage and prints the site's size, plain and gzipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
 
 ROOT=$PWD
-OUT=$ROOT/build-web
+OUT=${BW_WEB_OUT:-$ROOT/build-web}
 JOBS=${BW_JOBS:-4}
 mkdir -p "$OUT"
 stage_start=$SECONDS
@@ -28,13 +30,17 @@ as_root() {
 
 stage "emscripten"
 need=()
-for p in emscripten dpkg-dev; do
+for p in emscripten dpkg-dev autoconf automake libtool chromium; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}"
 fi
+
+# Debian's emscripten runs its JavaScript tools on node with Debian's node
+# modules (node-acorn); a Node.js from elsewhere does not look there itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 stage "native build (generated assets)"
 bw_install_missing
@@ -77,8 +83,8 @@ SODIUM_PREFIX=$OUT/sodium
 if [ ! -f "$SODIUM_PREFIX/lib/libsodium.a" ]; then
   SODIUM_DIR=$(debian_source libsodium)
   # Plain C only: no assembly, threads or stack protector in WebAssembly.
-  (cd "$SODIUM_DIR" &&
-    emconfigure ./configure --prefix="$SODIUM_PREFIX" --disable-shared --enable-static \
+  (cd "$SODIUM_DIR" && { [ -x configure ] || ./autogen.sh -s >"$OUT/sodium-autogen.log" 2>&1; } &&
+    emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$SODIUM_PREFIX" --disable-shared --enable-static \
       --without-pthreads --disable-ssp --disable-asm --disable-pie \
       CFLAGS="-O2" >"$OUT/sodium-configure.log" &&
     emmake make -j "$JOBS" >"$OUT/sodium-build.log" &&
@@ -89,6 +95,9 @@ stage "the game"
 emcmake cmake -S web -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release \
   -DBW_SDL2_PREFIX="$SDL_PREFIX" -DBW_SODIUM_PREFIX="$SODIUM_PREFIX" -DBW_NATIVE_ASSETS="$ROOT/build/assets" >"$OUT/game-configure.log"
 cmake --build "$OUT/game" -j "$JOBS"
+
+stage "browser test tools (playwright-core, driving Debian's chromium)"
+(cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 
 stage "done"
 SITE=$OUT/site
