@@ -320,9 +320,13 @@ async function run(browser, url, name, setup) {
   check(title.platform === setup.platform, `the game runs as platform ${setup.platform} (got ${title.platform})`);
   if (setup.turnTo) {
     await page.setViewportSize(setup.turnTo);
-    const turned = await waitFor(page, (d) => d.window.w === setup.turnTo.width && d.window.h === setup.turnTo.height, 5000);
-    check(!!turned && turned.gui_size.w > turned.gui_size.h * 1.8,
-          `turned to ${setup.turnTo.width}x${setup.turnTo.height}, the view fits again (GUI ${turned?.gui_size.w}x${turned?.gui_size.h})`);
+    const playAt = (d) => centre(findButton(d, 'moobutton', 'action', 'play').bbox)[0] / d.gui_size.w;
+    const turned = await waitFor(page, (d) => d.window.w === setup.turnTo.width && d.window.h === setup.turnTo.height &&
+                                               d.gui_size.w > title.gui_size.w && findButton(d, 'moobutton', 'action', 'play'), 5000);
+    check(!!turned, `turned to ${setup.turnTo.width}x${setup.turnTo.height}, the view fits the wider screen`);
+    if (turned)
+      check(Math.abs(playAt(turned) - playAt(title)) < 0.02,
+            `the menu is laid out again for it (play button at ${playAt(turned).toFixed(2)} of the width, was ${playAt(title).toFixed(2)})`);
     await sleep(300);
   }
   await shot(page, name, 'title');
