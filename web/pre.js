@@ -98,6 +98,10 @@ Module.bwTouchDevice = function () {
       if (ctx.state !== 'running') ctx.resume();
     });
   }
+  // The states of the page's audio contexts ("suspended", "running").
+  Module.bwAudioStates = function () {
+    return contexts.map(function (ctx) { return ctx.state; });
+  };
   ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
     document.addEventListener(type, unlockAudio, true);
   });
