@@ -285,25 +285,33 @@ async function walkToTheDoor(page, fingers) {
   };
   if (fingers) check(!!key(KEY_RIGHT) && !!key(KEY_JUMP), 'the touch keys are laid out in play');
   await right.down();
-  let jumped = false;
+  // Watched in the page at every frame, so the jump comes in time even on
+  // a busy machine: jump at the gap's near edge, and after a fall (the
+  // player starts over at the start block) at it again.
+  const watch = (what) => page.waitForFunction((what) => {
+    const d = JSON.parse(Module.ccall('bw_dump', 'string', [], []));
+    if (d.scene === 3) return { done: true };
+    const p = (d.instances || []).find((i) => i.type === 'ooplayer');
+    if (!p) return false;
+    const due = what === 'edge' ? p.x >= 136 && p.x < 150 : p.x < 100;
+    return due ? { x: p.x, y: p.y, frame: d.frame } : false;
+  }, what, { polling: 'raf', timeout: 15000 }).then((h) => h.jsonValue(), () => null);
   let done = null;
-  const trail = [];
-  const end = Date.now() + 30000;
-  while (!done && Date.now() < end) {
-    const e = await dump(page);
-    if (e.scene === 3) done = e;
-    const player = instances(e, 'ooplayer')[0];
-    if (player && trail.length < 400) trail.push(`${e.frame}:${player.x.toFixed(0)},${player.y.toFixed(0)}`);
-    if (player && !jumped && player.x >= 138) {
-      await jump();
-      jumped = true;
+  const jumps = [];
+  for (let attempt = 0; attempt < 4 && !done; attempt++) {
+    const edge = await watch('edge');
+    if (!edge || edge.done) {
+      done = edge;
+      break;
     }
-    if (player && player.x < 100) jumped = false;
-    await sleep(15);
+    await jump();
+    jumps.push(`${edge.frame}:${edge.x},${edge.y}`);
+    const next = await watch('start');
+    if (!next || next.done) done = next;
   }
   await right.up();
-  if (!done) console.log(`  the player's way (frame:x,y): ${trail.filter((_, i) => i % 4 === 0).join(' ')}`);
-  return done;
+  if (!done) console.log(`  jumped at (frame:x,y) ${jumps.join(' ')}`);
+  return done ? waitFor(page, (e) => e.scene === 3, 3000) : null;
 }
 
 async function run(browser, url, name, setup) {
@@ -373,13 +381,34 @@ async function run(browser, url, name, setup) {
   await page.reload();
   const again = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main', 60000);
   check(!!again && again.globals.save_map['a01.alv'] === medal, 'after a reload the medal is still there');
+
+  if (setup.offline) {
+    // Added to a home screen: the manifest names the game and its icons,
+    // and the offline copy starts it with no network at all.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return link ? (await fetch(link.href)).json() : null;
+    });
+    check(!!manifest && manifest.name === 'Blockwright' && manifest.icons.some((i) => i.sizes === '512x512'),
+          'the web app manifest names the game and its icons');
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      return names.length ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    check(cached >= 8, `the offline cache holds the site (${cached} files)`);
+    await context.setOffline(true);
+    await page.reload();
+    const offline = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main', 60000);
+    check(!!offline && offline.globals.save_map['a01.alv'] === medal, 'with no network the game starts from the offline copy, medal and all');
+  }
   await context.close();
 }
 
 const RUNS = [
   ['phone-portrait', {
     context: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
-    platform: 3, pinch: true,
+    platform: 3, pinch: true, offline: true,
   }],
   ['phone-landscape', {
     context: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
