@@ -44,7 +44,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 stage "native build (generated assets)"
 bw_install_missing
-bw_build >/dev/null
+bw_build >"$OUT/native-build.log"
 
 # Unpacks Debian's source package $1 into build-web/$1-src/ (once), adding a
 # deb-src entry for Debian 12's archive when apt has none; prints the folder.
