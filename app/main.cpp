@@ -124,6 +124,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
         if (!runner.run_frame(error)) return fail(error);
     }
     if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
+    world.finish_run();
     return 0;
 }
 
@@ -148,6 +149,9 @@ int run_window(const app::Options& o, app::Folders folders) {
         next += step;
         if (!game.frame()) break;
     }
+    // Closing the window or the game's own end: what is kept only at a scene
+    // change (the wardrobe's choice) is kept now.
+    game.world().finish_run();
     game.remember_window();
     return 0;
 }

@@ -8,7 +8,8 @@ const char* usage() {
     return "usage: blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR] [--assets DIR]\n"
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
            "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
-           "                   [--keep-save] [--version] [--help]\n"
+           "                   [--keep-save] [--editor] [--shots DIR] [--level-list]\n"
+           "                   [--version] [--help]\n"
            "\n"
            "Without --headless the game opens its window. Levels and art are found next to\n"
            "the binary (an installed copy reads ../share/blockwright); progress, options\n"
@@ -48,6 +49,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--keep-save") o.keep_save = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--editor") o.editor = true;
+        else if (a == "--level-list") o.level_list = true;
+        else if (a == "--shots") {
+            if (!value(o.shots_dir)) return std::nullopt;
+        }
         else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parse_whole(v, 0, 9007199254740991LL, n)) {

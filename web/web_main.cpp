@@ -83,8 +83,8 @@ EMSCRIPTEN_KEEPALIVE void bw_display_changed(int width, int height) {
 }
 
 // What the headless runner's dump says about the running game (docs/headless.md),
-// plus where the picture lies in the canvas and the touch keys' GUI
-// rectangles: browser tests read it to find the buttons they press. "{}" before the game has started.
+// plus where the picture lies in the canvas: browser tests read it to find
+// the buttons and touch keys they press. "{}" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* bw_dump() {
     static std::string text;
     if (!game) return "{}";
@@ -94,10 +94,6 @@ EMSCRIPTEN_KEEPALIVE const char* bw_dump() {
     out["window"] = {{"w", d.window_width}, {"h", d.window_height}};
     out["gui_size"] = {{"w", d.gui_width}, {"h", d.gui_height}};
     out["platform"] = d.platform;
-    nlohmann::json keys = nlohmann::json::array();
-    for (const auto& k : game->world().input().virtual_keys())
-        keys.push_back({{"code", k.code}, {"left", k.left}, {"top", k.top}, {"width", k.width}, {"height", k.height}});
-    out["virtual_keys"] = std::move(keys);
     text = out.dump();
     return text.c_str();
 }

@@ -50,6 +50,7 @@ void Input::apply(const InputEvent& e) {
             p.raw_x = e.x, p.raw_y = e.y;
             if (e.kind == InputEvent::Kind::pointer_down && !p.held) {
                 p.held = p.pressed = true;
+                p.press_raw_x = e.x, p.press_raw_y = e.y;
                 if (e.pointer == 0) {
                     if (double_tap_secondary_ && frame_ - last_tap_frame_ <= kDoubleTapFrames) {
                         secondary_.pressed = secondary_.held = true;
@@ -69,7 +70,10 @@ void Input::apply(const InputEvent& e) {
         }
         case InputEvent::Kind::secondary_down:
             secondary_.raw_x = e.x, secondary_.raw_y = e.y;
-            if (!secondary_.held) secondary_.pressed = true;
+            if (!secondary_.held) {
+                secondary_.pressed = true;
+                secondary_.press_raw_x = e.x, secondary_.press_raw_y = e.y;
+            }
             secondary_.held = true;
             pointers_[0].raw_x = e.x, pointers_[0].raw_y = e.y;
             break;

@@ -55,6 +55,9 @@ public:
     virtual void on_draw_gui(DrawList& /*list*/) {}
     virtual void on_scene_start() {}
     virtual void on_scene_end() {}
+    // The program is ending (the player quit or closed the window): the last
+    // chance to keep what would otherwise be kept only at a scene change.
+    virtual void on_run_end() {}
     virtual void on_custom(int /*n*/) {}
 
     // The type's own fields by name, for the headless dump.

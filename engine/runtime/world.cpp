@@ -13,10 +13,21 @@ World::World()
 }
 
 World::~World() {
+    finish_run();
     if (on_shutdown_) on_shutdown_();
     // Instances may own emitters, particle systems and virtual keys that
     // point back into the world's services; release them first.
     instances_.clear();
+}
+
+void World::finish_run() {
+    if (finished_ || !started_) return;
+    finished_ = true;
+    std::vector<Instance*> snapshot;
+    for (auto& p : instances_)
+        if (p->alive_) snapshot.push_back(p.get());
+    for (Instance* inst : snapshot)
+        if (inst->alive_) inst->on_run_end();
 }
 
 void World::add_scene(SceneDesc scene) { scenes_[scene.number] = std::move(scene); }

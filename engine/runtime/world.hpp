@@ -136,6 +136,9 @@ public:
     // Ends the run at the end of the frame.
     void end_run() { end_requested_ = true; }
     bool ended() const { return ended_; }
+    // Tells every live instance, once, that the program is ending; the
+    // world's destruction does it if nobody did before.
+    void finish_run();
 
     // ---- collision -------------------------------------------------------
     Instance* place_meeting(const Instance& self, double x, double y, TypeId target);
@@ -224,6 +227,7 @@ private:
     bool restart_requested_ = false;
     bool end_requested_ = false;
     bool ended_ = false;
+    bool finished_ = false;
     bool started_ = false;
     bool in_frame_ = false;
     int frame_ = 0;

@@ -8,6 +8,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
+#include "game/scene/controller_transitionscreen.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
 
@@ -93,9 +94,9 @@ namespace {
 
 // The buttons a screen laid out for the GUI layer it opened on, placed
 // again on the new one. A menu is built anew (but not under an open dialog
-// or the wardrobe, whose state a rebuild would lose); in a level the top
-// bar keeps to the right edge and a pause menu or dialog to the centre; the
-// level-complete row keeps its shares of the width and height.
+// or the wardrobe, whose state a rebuild would lose); the level-complete
+// screen places its row again; in a level the top bar keeps to the right
+// edge and a pause menu or dialog to the centre.
 void relayout_buttons(engine::World& world, int sc, double old_w, double old_h) {
     const Globals& g = globals();
     const double dw = g.gui_width - old_w, dh = g.gui_height - old_h;
@@ -103,20 +104,16 @@ void relayout_buttons(engine::World& world, int sc, double old_w, double old_h) 
     if (sc == scene::menu_main) {
         if (world.exists(type::controller_menu) && !world.exists(type::mooquestion) && g.curr_menu != "store")
             menu_load(world, g.curr_menu);
-        return;
-    }
-    world.for_each(type::moobutton, [&](engine::Instance& i) {
-        auto& b = static_cast<moobutton&>(i);
-        if (sc == scene::transition_room && old_w > 0 && old_h > 0) {
-            // The row is laid out by the images' centres.
-            const engine::Sprite* sp = world.sprites().get(b.sprite_index());
-            const double cx = sp ? sp->width / 2.0 - sp->origin_x : 0, cy = sp ? sp->height / 2.0 - sp->origin_y : 0;
-            b.set_position((b.x() + cx) * g.gui_width / old_w - cx, (b.y() + cy) * g.gui_height / old_h - cy);
-        } else if (sc == scene::gameroom) {
+    } else if (sc == scene::transition_room) {
+        if (auto* screen = dynamic_cast<controller_transitionscreen*>(world.first(type::controller_transitionscreen)))
+            screen->lay_out_buttons();
+    } else if (sc == scene::gameroom) {
+        world.for_each(type::moobutton, [&](engine::Instance& i) {
+            auto& b = static_cast<moobutton&>(i);
             const bool top_bar = b.action == "back" || b.action == "clear" || b.action == "enter";
             b.set_position(b.x() + (top_bar ? dw : dw / 2), b.y() + (top_bar ? 0 : dh / 2));
-        }
-    });
+        });
+    }
 }
 
 }  // namespace

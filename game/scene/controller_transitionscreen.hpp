@@ -13,6 +13,9 @@ namespace game {
 class controller_transitionscreen : public engine::Instance {
 public:
     void on_create() override;
+    // Places the row of buttons for the current GUI layer, creating them
+    // the first time; a turned or resized screen moves them.
+    void lay_out_buttons();
     // Keyboard and gamepad reach the screen's buttons.
     void on_step() override { focus_.step(world()); }
     void on_draw(engine::DrawList&) override {}
@@ -22,8 +25,13 @@ private:
     ButtonFocus focus_;
 };
 
+inline constexpr const char* kCompleteTitle = "Level Complete!";
+
 // GUI x of the centres of the medal and the n new costumes, a row centred
 // on cx.
 std::vector<double> result_row(double cx, int n);
+// GUI y of the centre of the result (the backing with the medal row and the
+// score): between the title and the buttons.
+double result_centre_y(const engine::World& world);
 
 }  // namespace game

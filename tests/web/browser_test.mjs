@@ -272,7 +272,7 @@ async function pinch(page, fingers) {
 async function walkToTheDoor(page, fingers) {
   const d = await dump(page);
   const key = (code) => d.virtual_keys.find((k) => k.code === code);
-  const keyPoint = (k) => guiToPage(d, page, k.left + k.width / 2, k.top + k.height / 2);
+  const keyPoint = (k) => guiToPage(d, page, ...centre(k.bbox));
   const right = {
     down: fingers ? () => fingers.press(0, ...keyPoint(key(KEY_RIGHT))) : () => page.keyboard.down('ArrowRight'),
     up: fingers ? () => fingers.release(0) : () => page.keyboard.up('ArrowRight'),

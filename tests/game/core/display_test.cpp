@@ -192,5 +192,5 @@ TEST(RefitDisplay, ButtonsFollowATurnedScreen) {
     ASSERT_NE(next, nullptr);
     const engine::Sprite* s = done.world.sprites().get(next->sprite_index());
     ASSERT_NE(s, nullptr);
-    EXPECT_DOUBLE_EQ(next->x() + s->width / 2.0 - s->origin_x, 480 * 0.75);
+    EXPECT_DOUBLE_EQ(next->x() + (s->width / 2.0 - s->origin_x) * next->image_xscale(), 480 * 0.75);
 }
