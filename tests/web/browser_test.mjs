@@ -372,7 +372,7 @@ async function run(browser, url, name, setup) {
   if (!check(!!complete, 'play reaches the door: the level-complete screen shows')) return context.close();
   const medal = complete.globals.save_map['a01.alv'];
   check(medal === 3, `three blocks for a par of three earn gold (${medal})`);
-  await sleep(1500);
+  await sleep(3000);  // the screen fades in
   await shot(page, name, 'complete');
 
   // Progress is in IndexedDB once the save after the level was synced.
