@@ -52,9 +52,10 @@ bool WindowedGame::open(const Options& o, const Folders& folders, std::string& e
     d.window_height = memory.has_size() ? memory.height : kFirstWindowHeight;
     d.fullscreen = memory.fullscreen;
     if (!platform_->open(d, true, error)) return false;
-#ifndef __EMSCRIPTEN__
+    // The size the player gave the window wins over the display fitting's;
+    // in a page that is the page's own size, so the canvas always fills it
+    // at its full resolution.
     if (memory.has_size()) platform_->window().keep_player_size(memory.width, memory.height);
-#endif
     if (o.display_given) d.display_width = o.display_width, d.display_height = o.display_height;
 
     engine::SdlWindow& window = platform_->window();
@@ -91,7 +92,12 @@ void WindowedGame::screen_resized(int width, int height) {
     engine::Display& d = world_->display();
     d.display_width = width;
     d.display_height = height;
+#ifdef __EMSCRIPTEN__
+    platform_->window().keep_player_size(width, height);
+    world_->set_window_size(width, height);
+#else
     if (game::is_device()) world_->set_window_size(width, height);
+#endif
     game::refit_display(*world_);
 }
 

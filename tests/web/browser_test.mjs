@@ -338,6 +338,9 @@ async function run(browser, url, name, setup) {
   const title = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main' && d.frame > 90, 60000);
   if (!check(!!title, 'the page loads and the title screen shows')) return context.close();
   check(title.platform === setup.platform, `the game runs as platform ${setup.platform} (got ${title.platform})`);
+  const size = page.viewportSize();
+  check(title.window.w === size.width && title.window.h === size.height,
+        `the canvas fills the page at its own size (${title.window.w}x${title.window.h})`);
   if (setup.turnTo) {
     await page.setViewportSize(setup.turnTo);
     const playAt = (d) => centre(findButton(d, 'moobutton', 'action', 'play').bbox)[0] / d.gui_size.w;
