@@ -174,9 +174,12 @@ function pointerFor(page, fingers) {
       };
   return {
     hold,
+    // Held for a few of the game's frames, however slowly it runs, so the
+    // press and the release never fall into one frame.
     tap: async (x, y) => {
+      const start = (await dump(page)).frame;
       const h = await hold(x, y);
-      await sleep(80);
+      await waitFor(page, (d) => d.frame >= start + 3, 3000);
       await h.release();
     },
   };
