@@ -13,13 +13,12 @@
 #include "app/options.hpp"
 #include "app/session.hpp"
 #include "app/soak.hpp"
+#include "app/windowed_game.hpp"
 #include "engine/backends/desktop/native_desktop.hpp"
 #include "engine/backends/headless/headless_audio.hpp"
 #include "engine/backends/headless/headless_runner.hpp"
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/backends/headless/offscreen_renderer.hpp"
-#include "engine/backends/openal/openal_audio.hpp"
-#include "engine/backends/sdl2/sdl_platform.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/storage/file_io.hpp"
 
@@ -165,36 +164,14 @@ int run_window(const app::Options& o, app::Folders folders) {
     const auto launched = std::chrono::steady_clock::now();
     if (folders.save.empty()) folders.save = engine::pref_path();
     std::string error;
-    std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
-    bool silent = !device;
-    std::string open_error = error;
-    if (silent) device = std::make_unique<engine::HeadlessAudioDevice>();
-    // The audio outlives the world: instances release their emitters into it.
-    engine::Audio audio(std::move(device));
-    engine::SdlPlatform platform;
-    // The atlas decodes while SDL sets up the window and renderer.
-    platform.window().prefetch_atlas(folders.assets + "/atlas.png");
-    engine::World world;
-    engine::Display& d = world.display();
-    d.window_width = 640;
-    d.window_height = 480;
-    if (!platform.open(d, true, error)) return fail(error);
-    if (o.display_given) d.display_width = o.display_width, d.display_height = o.display_height;
-    world.set_window(&platform.window());
-    world.set_screenshotter([&platform](const std::string& path) { return platform.window().screenshot(path); });
-    engine::NativeDesktop desktop(platform.window().sdl_window());
-    world.set_desktop(&desktop);
-
-    if (!app::prepare_world(world, audio, o, folders, error)) return fail(error);
-    if (silent) world.log().line("no sound device (" + open_error + "); playing silently");
+    app::WindowedGame game;
+    if (!game.open(o, folders, error)) return fail(error);
 
     // Fixed steps at the scene speed; drawing follows every step.
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
-    while (!world.ended()) {
-        if (!platform.poll(world.input())) break;
-        double fps = world.scene_desc().speed > 0 ? world.scene_desc().speed : 60;
-        auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    for (;;) {
+        auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / game.fps()));
         auto now = clock::now();
         if (now < next) {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
@@ -203,19 +180,18 @@ int run_window(const app::Options& o, app::Folders folders) {
         // Never try to catch up more than a few frames after a stall.
         if (now - next > step * 5) next = now;
         next += step;
-        audio.update(world.frame(), 1.0 / fps);
-        world.step();
-        platform.window().present(frame_view(world));
+        if (!game.frame()) break;
         // How long the player waited for the first picture (start-up time
         // is watched, see docs/performance.md).
-        if (world.frame() == 1) {
+        if (game.world().frame() == 1) {
             const auto ms = std::chrono::duration<double, std::milli>(clock::now() - launched).count();
-            world.log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
+            game.world().log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
     }
     // Closing the window or the game's own end: what is kept only at a scene
     // change (the wardrobe's choice) is kept now.
-    world.finish_run();
+    game.world().finish_run();
+    game.remember_window();
     return 0;
 }
 
@@ -231,6 +207,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(app::version_text().c_str(), stdout);
         return 0;
     }
     app::Folders folders;

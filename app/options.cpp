@@ -9,8 +9,16 @@ const char* usage() {
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
            "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
            "                   [--keep-save] [--editor] [--shots DIR] [--level-list]\n"
-           "                   [--soak FRAMES [--soak-script FILE]]\n";
+           "                   [--soak FRAMES [--soak-script FILE]] [--version] [--help]\n"
+           "\n"
+           "Without --headless the game opens its window. Levels and art are found next to\n"
+           "the binary (an installed copy reads ../share/blockwright); progress, options\n"
+           "and the window size are kept in the per-user save area\n"
+           "($XDG_DATA_HOME/Blockwright team/Blockwright, else ~/.local/share/...).\n"
+           "Headless runs and their script commands: see docs/headless.md.\n";
 }
+
+std::string version_text() { return std::string("blockwright ") + BW_VERSION + "\n"; }
 
 static bool parse_whole(const std::string& s, long long low, long long high, long long& out) {
     if (s.empty()) return false;
@@ -40,6 +48,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--log") o.log = true;
         else if (a == "--keep-save") o.keep_save = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--editor") o.editor = true;
         else if (a == "--level-list") o.level_list = true;
         else if (a == "--shots") {

@@ -5,6 +5,7 @@
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
 //               [--log] [--store-key TEXT] [--keep-save] [--editor] [--shots DIR]
 //               [--level-list] [--soak FRAMES [--soak-script FILE]]
+//               [--version] [--help]
 #pragma once
 
 #include <optional>
@@ -35,6 +36,7 @@ struct Options {
     std::optional<int> soak;
     std::string soak_script;
     bool help = false;
+    bool version = false;
     bool editor = false;     // start in the level editor (desktop)
     std::string shots_dir;   // "" = the save area's screenshots/
     bool level_list = false; // start at the developer level list (desktop)
@@ -44,5 +46,7 @@ struct Options {
 // naming the option.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 const char* usage();
+// "blockwright 0.1": the name and the version this binary was built as.
+std::string version_text();
 
 }  // namespace app

@@ -27,8 +27,8 @@ bw_install_missing() {
 }
 
 bw_build() {
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  local jobs=${BW_JOBS:-}
+  [ -n "$jobs" ] || jobs=$(nproc 2>/dev/null || echo 2)
   cmake --preset default
   cmake --build --preset default -j "$jobs"
 }
