@@ -129,6 +129,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
 }
 
 int run_window(const app::Options& o, app::Folders folders) {
+    const auto launched = std::chrono::steady_clock::now();
     if (folders.save.empty()) folders.save = engine::pref_path();
     std::string error;
     app::WindowedGame game;
@@ -148,6 +149,12 @@ int run_window(const app::Options& o, app::Folders folders) {
         if (now - next > step * 5) next = now;
         next += step;
         if (!game.frame()) break;
+        // How long the player waited for the first picture (start-up time
+        // is watched, see docs/performance.md).
+        if (game.world().frame() == 1) {
+            const auto ms = std::chrono::duration<double, std::milli>(clock::now() - launched).count();
+            game.world().log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
+        }
     }
     // Closing the window or the game's own end: what is kept only at a scene
     // change (the wardrobe's choice) is kept now.

@@ -166,6 +166,29 @@ TEST_F(WorldTest, FrozenInstancesGetNoEventsAndAreAbsent) {
     EXPECT_EQ(world.count(kFamily), 3);
 }
 
+TEST_F(WorldTest, APhaseCallsWhoWasActiveWhenItBegan) {
+    // Woken during the update phase: no update this frame, but drawn.
+    // Frozen and woken again before its turn: still updated.
+    Recorder* waker = make(kRec, "waker");
+    Recorder* woken = make(kRec, "woken");
+    Recorder* blinked = make(kRec, "blinked");
+    world.step();
+    world.deactivate(*woken);
+    waker->hook = [&](Recorder&, const std::string& ev) {
+        if (ev != "step") return;
+        world.deactivate(*blinked);
+        world.activate_all();
+    };
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("woken"), (std::vector<std::string>{"draw", "gui"}));
+    EXPECT_EQ(of("blinked"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+    waker->hook = nullptr;
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("woken"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+}
+
 TEST_F(WorldTest, InstanceOfCoversDescendantsAndFamilyMembers) {
     make(kRec, "r");
     make(kChild, "c");
