@@ -12,6 +12,7 @@
 
 #include "app/options.hpp"
 #include "app/session.hpp"
+#include "app/soak.hpp"
 #include "app/windowed_game.hpp"
 #include "engine/backends/desktop/native_desktop.hpp"
 #include "engine/backends/headless/headless_audio.hpp"
@@ -19,6 +20,7 @@
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/backends/headless/offscreen_renderer.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
+#include "engine/storage/file_io.hpp"
 
 namespace {
 
@@ -79,6 +81,35 @@ private:
     std::string path_;
 };
 
+// A soak run: random input with the invariants checked after every frame.
+// Exit 1 names the frame and what broke; the input it made is written out
+// (--soak-script) so the run can be replayed with --script and the same seed.
+int run_soak_and_report(const app::Options& o, engine::World& world, engine::Audio& audio,
+                        engine::HeadlessWindow& window, engine::HeadlessRunner& runner) {
+    std::vector<std::string> script;
+    std::string broken;
+    const std::uint64_t seed = o.seed.value_or(1);
+    // The audio and the window advance with each frame as in any headless run.
+    const auto before_frame = [&] {
+        audio.update(world.frame(), 1.0 / 60.0);
+        window.refit(world.camera());
+    };
+    app::SoakTally tally;
+    broken = app::run_soak(world, runner, *o.soak, seed, before_frame, script, &tally);
+    // Where the frames went, so a long run shows what it reached.
+    std::printf("blockwright: soak: %s\n", app::format_tally(tally).c_str());
+    if (!o.soak_script.empty()) {
+        std::string text;
+        for (const std::string& line : script) text += line + "\n";
+        if (!engine::write_file_atomic(o.soak_script, text)) return fail("cannot write " + o.soak_script);
+    }
+    std::string error;
+    if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
+    if (broken.empty()) return 0;
+    std::fprintf(stderr, "blockwright: soak: %s\n", broken.c_str());
+    return 1;
+}
+
 int run_headless(const app::Options& o, app::Folders folders) {
     // Declared before the world so that it outlives it.
     std::optional<TemporarySaveDir> temporary_save;
@@ -115,6 +146,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
     engine::HeadlessRunner runner(world, std::move(script), &desktop, dump_sources(audio, &desktop));
     runner.set_draw_in_dumps(o.dump_draw);
     runner.set_presenter([&] { renderer.present(frame_view(world)); });
+    if (o.soak) return run_soak_and_report(o, world, audio, window, runner);
     // Without a frame count a run lasts until its script's last event (at
     // least ten seconds), or until the game ends it.
     int frames = o.frames ? *o.frames : std::max(runner.script_length(), 600);

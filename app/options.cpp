@@ -9,7 +9,7 @@ const char* usage() {
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
            "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
            "                   [--keep-save] [--editor] [--shots DIR] [--level-list]\n"
-           "                   [--version] [--help]\n"
+           "                   [--soak FRAMES [--soak-script FILE]] [--version] [--help]\n"
            "\n"
            "Without --headless the game opens its window. Levels and art are found next to\n"
            "the binary (an installed copy reads ../share/blockwright); progress, options\n"
@@ -80,6 +80,16 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.frames = static_cast<int>(n);
+        } else if (a == "--soak") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_whole(v, 1, 1000000000, n)) {
+                error = "--soak needs a whole number of frames of 1 or more, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.soak = static_cast<int>(n);
+            o.headless = true;
+        } else if (a == "--soak-script") {
+            if (!value(o.soak_script)) return std::nullopt;
         } else if (a == "--platform") {
             if (!value(v)) return std::nullopt;
             if (v == "desktop") o.platform = 0;

@@ -4,7 +4,8 @@
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
 //               [--log] [--store-key TEXT] [--keep-save] [--editor] [--shots DIR]
-//               [--level-list] [--version] [--help]
+//               [--level-list] [--soak FRAMES [--soak-script FILE]]
+//               [--version] [--help]
 #pragma once
 
 #include <optional>
@@ -30,6 +31,10 @@ struct Options {
     std::string store_key;
     // A headless run without --save-dir keeps its temporary save folder.
     bool keep_save = false;
+    // Soak run (implies --headless): this many frames of random input with
+    // the invariants checked after each; the input goes to soak_script.
+    std::optional<int> soak;
+    std::string soak_script;
     bool help = false;
     bool version = false;
     bool editor = false;     // start in the level editor (desktop)

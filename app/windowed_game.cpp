@@ -56,6 +56,11 @@ bool WindowedGame::open(const Options& o, const Folders& folders, std::string& e
     d.window_width = memory.has_size() ? memory.width : kFirstWindowWidth;
     d.window_height = memory.has_size() ? memory.height : kFirstWindowHeight;
     d.fullscreen = memory.fullscreen;
+#ifndef __EMSCRIPTEN__
+    // The atlas decodes while SDL sets up the window and renderer (a page
+    // has no second thread for it: there it decodes at the first frame).
+    platform_->window().prefetch_atlas(folders.assets + "/atlas.png");
+#endif
     if (!platform_->open(d, true, error)) return false;
     // The size the player gave the window wins over the display fitting's;
     // in a page that is the page's own size, so the canvas always fills it
