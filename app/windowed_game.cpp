@@ -37,11 +37,6 @@ bool WindowedGame::open(const Options& o, const Folders& folders, std::string& e
     if (silent) device = std::make_unique<engine::HeadlessAudioDevice>();
     audio_ = std::make_unique<engine::Audio>(std::move(device));
     platform_ = std::make_unique<engine::SdlPlatform>();
-#ifndef __EMSCRIPTEN__
-    // The atlas decodes on a thread while SDL sets up the window and
-    // renderer; the browser build has no threads and loads it when drawn.
-    platform_->window().prefetch_atlas(folders.assets + "/atlas.png");
-#endif
     world_ = std::make_unique<engine::World>();
 
 #ifdef __EMSCRIPTEN__
