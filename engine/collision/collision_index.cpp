@@ -39,8 +39,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -52,6 +53,15 @@
 namespace engine {
 
 namespace {
+
+// The bits of a double, for exact comparison in a cache key. (memcpy, not
+// std::bit_cast: the browser build's C++ library has no bit_cast; compilers
+// make the same single move of it.)
+std::uint64_t bits_of(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
 constexpr int kCell = 16;
 constexpr int kMaxCells = 4096;  // per axis; larger scenes share edge cells
@@ -124,10 +134,10 @@ struct CollisionIndex::Impl {
     Shape entry_shape(const Entry& e) {
         const Instance& inst = *e.inst;
         Placed& c = placed[static_cast<std::size_t>(&e - entries.data())];
-        const std::array<std::uint64_t, 5> key{std::bit_cast<std::uint64_t>(inst.x()), std::bit_cast<std::uint64_t>(inst.y()),
-                                               std::bit_cast<std::uint64_t>(inst.image_xscale()),
-                                               std::bit_cast<std::uint64_t>(inst.image_yscale()),
-                                               std::bit_cast<std::uint64_t>(inst.image_angle())};
+        const std::array<std::uint64_t, 5> key{bits_of(inst.x()), bits_of(inst.y()),
+                                               bits_of(inst.image_xscale()),
+                                               bits_of(inst.image_yscale()),
+                                               bits_of(inst.image_angle())};
         if (!c.valid || c.sprite != inst.collision_sprite() || c.version != sprites.version() || c.key != key) {
             c.p = place_instance(sprites, inst, inst.x(), inst.y());
             c.sprite = inst.collision_sprite();
