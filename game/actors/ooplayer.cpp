@@ -35,10 +35,24 @@ constexpr engine::Color kJumpTrailBlue{35, 119, 212};
 
 double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// x is derived from rx by rounding to the nearest whole pixel, an exact half
-// going up (towards +x) whichever way the player walks: the same rule as
-// every other rounding of the game, so 101.5 shows as 102.
+// x is derived from rx by rounding to the nearest whole pixel. A mask at an
+// exact half covers the same pixels as at the whole number below it, so the
+// collision tests on rx see the body there; rounding that half up can put
+// the body half a pixel into a wall on its right, where every jump head-bumps
+// and the wall's side counts as ground. So an exact half goes up (101.5
+// shows as 102) unless the body would then overlap the solid family, and
+// then down, away from the wall; any other fraction goes to the nearest.
 double round_half_up(double v) { return std::floor(v + 0.5); }
+
+double derive_x(ooplayer& self, double rx) {
+    const double up = round_half_up(rx);
+    if (rx - std::floor(rx) != 0.5) return up;
+    engine::World& w = self.world();
+    if (w.place_meeting(self, up, self.y(), type::block_solid) &&
+        !w.place_meeting(self, up - 1, self.y(), type::block_solid))
+        return up - 1;
+    return up;
+}
 
 engine::TypeId type_if_registered(engine::World& w, engine::TypeId t) {
     return w.types().get(t) ? t : engine::kNoType;
@@ -175,13 +189,13 @@ void move_step(ooplayer& self) {
     self.hspd = ((in_right_down(w) ? 1 : 0) - (in_left_down(w) ? 1 : 0)) * self.spd;
     if (!w.place_meeting(self, self.rx + self.hspd, self.y(), type::block_solid)) {
         self.rx += self.hspd;
-        double nx = round_half_up(self.rx);
+        double nx = derive_x(self, self.rx);
         // While walking x stays even, so the body steps two pixels at a time.
         if (std::fmod(std::abs(nx), 2.0) == 1) nx -= sign(self.hspd);
         self.set_x(nx);
     } else if (!w.place_meeting(self, self.rx + sign(self.hspd), self.y(), type::block_solid)) {
         self.rx += sign(self.hspd);
-        self.set_x(round_half_up(self.rx));
+        self.set_x(derive_x(self, self.rx));
     }
 
     // 9. Dust behind the feet and the bounce trail.

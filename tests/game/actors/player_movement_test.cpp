@@ -1,6 +1,8 @@
 // The player's movement, frame by frame, on small levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/actors/passive_blocks.hpp"
 #include "game/core/sound.hpp"
 #include "game/scene/level_fixture.hpp"
@@ -164,8 +166,9 @@ TEST(PlayerMovement, WallAllowsOnlyTheOnePixelStep) {
         xs.push_back(g.player()->x());
     }
     // rx 75.5 is free (x 76); 77 would touch the wall, so the fallback
-    // steps one pixel to 76.5 (x 77, no even rule); then nothing fits.
-    EXPECT_EQ(xs, (std::vector<double>{76, 77, 77, 77}));
+    // steps one pixel to 76.5, whose half rounds down to 76 because x 77
+    // would stand inside the wall; then nothing fits.
+    EXPECT_EQ(xs, (std::vector<double>{76, 76, 76, 76}));
     EXPECT_DOUBLE_EQ(g.player()->rx, 76.5);
     EXPECT_EQ(g.world.sprites().get(g.player()->sprite_index())->name, "ssplayerwalking");
 }
@@ -214,4 +217,88 @@ TEST(PlayerMovement, BounceAtMinusSixWinsOverJumpAndLandsTwentyFramesLater) {
     EXPECT_EQ(g.player()->jumppart, 0);
     EXPECT_EQ(starts(g, game::snd::land_first, game::snd::land_last), 1);
     EXPECT_EQ(72 - top, 64);
+}
+
+namespace {
+
+// A wall three cells high beside the floor, on the right (column 5, x 80..95)
+// or on the left (column 1, x 16..31) of the start block at column 3.
+const std::vector<std::string> kWallRight = {"..........", ".....#....", ".....#....", ".....#....",
+                                             "...S.#....", "##########"};
+const std::vector<std::string> kWallLeft = {"..........", ".#........", ".#........", ".#........",
+                                            ".#.S......", "##########"};
+
+// Jumps from where the player stands and follows the jump to its landing:
+// the height it rose and whether it came back to the floor at y 72.
+struct JumpResult {
+    double rise = 0;
+    bool landed = false;
+};
+JumpResult jump_and_land(LevelGame& g) {
+    JumpResult r;
+    g.key_down(kKeyJump);
+    g.step();
+    g.key_up(kKeyJump);
+    double top = 72;
+    for (int i = 0; i < 60; ++i) {
+        top = std::min(top, g.player()->y());
+        g.step();
+        if (g.player()->y() == 72 && g.player()->jumpstate == 0) {
+            r.landed = true;
+            break;
+        }
+    }
+    r.rise = 72 - top;
+    return r;
+}
+
+}  // namespace
+
+TEST(PlayerMovement, AJumpBesideAWallRisesInFullAndComesDown) {
+    // Walls on either side, reached from every phase of the walk (rx ends
+    // in .0 or .5), and rx put at quarter fractions by hand; each time the
+    // player jumps while still pushing into the wall, then again at rest.
+    // Last, jumps that reach the wall in mid-air must slide down its side.
+    struct Side {
+        const std::vector<std::string>* rows;
+        int key;
+        std::vector<double> walk_from, put_at, jump_from;
+    };
+    const Side sides[] = {
+        {&kWallRight, kKeyRight, {60, 61, 62, 63, 64, 65}, {75, 75.25, 75.5, 75.75, 76, 76.5, 76.75},
+         {56, 57, 58, 59, 60, 61}},
+        {&kWallLeft, kKeyLeft, {48, 49, 50, 51, 52, 53}, {36, 36.25, 36.5, 36.75, 37, 37.5},
+         {56, 57, 58, 59, 60, 61}},
+    };
+    for (const Side& side : sides) {
+        LevelGame g(*side.rows);
+        g.play();
+        ASSERT_NE(g.player(), nullptr);
+        auto check = [&](double rx, bool walk) {
+            SCOPED_TRACE(testing::Message() << (side.key == kKeyRight ? "right" : "left") << " wall, rx " << rx);
+            g.put_player(std::floor(rx), 72);
+            g.player()->rx = rx;
+            g.hold(side.key);
+            g.step(walk ? 20 : 1);
+            for (const char* how : {"pushing", "at rest"}) {
+                ASSERT_EQ(g.player()->y(), 72) << how;
+                JumpResult r = jump_and_land(g);
+                EXPECT_EQ(r.rise, 45) << how << ": x " << g.player()->x() << ", rx " << g.player()->rx;
+                EXPECT_TRUE(r.landed) << how << ": left hanging at y " << g.player()->y();
+                g.release(side.key);
+                g.step();
+            }
+        };
+        for (double rx : side.walk_from) check(rx, true);
+        for (double rx : side.put_at) check(rx, false);
+        for (double rx : side.jump_from) {
+            SCOPED_TRACE(testing::Message() << "jump towards the wall from rx " << rx);
+            g.put_player(rx, 72);
+            g.hold(side.key);
+            JumpResult r = jump_and_land(g);
+            EXPECT_TRUE(r.landed) << "left hanging at x " << g.player()->x() << ", y " << g.player()->y();
+            g.release(side.key);
+            g.step();
+        }
+    }
 }
