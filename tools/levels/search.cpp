@@ -19,6 +19,11 @@ constexpr int kHazardPeriod = 360;     // darts and pistons 120, saws 180, laser
 constexpr std::size_t kTableBits = 20;  // visited states: 1 M slots
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 constexpr int kMaxFrames = 1 << 15;
+// A state seen before is tried again only when reached this many segments
+// sooner: depth first, it is often met first by a long way round, and the
+// way round may have cut its future short; trying it again at every
+// slightly shorter way would try the same states over and over.
+constexpr int kRevisitMargin = 40;
 
 // The six moves of a segment; a jump is pressed on its first frame.
 constexpr unsigned kMoves[] = {kRight, kRight | kJump, kJump, 0, kLeft | kJump, kLeft};
@@ -44,7 +49,7 @@ SearchOptions g_opt;
 int g_door_x = 0;
 bool g_clocked = false;
 
-// True when the state is new, or reached sooner than before.
+// True when the state is new, or reached much sooner than before.
 bool visit(std::uint64_t key, int depth) {
     std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> (64 - kTableBits);
     for (std::size_t n = 0; n < kTableSize; ++n, i = (i + 1) & (kTableSize - 1)) {
@@ -54,7 +59,7 @@ bool visit(std::uint64_t key, int depth) {
             return true;
         }
         if (s.key == key) {
-            if (s.depth <= depth) return false;
+            if (s.depth <= depth + kRevisitMargin) return false;
             s.depth = depth;
             return true;
         }
