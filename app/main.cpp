@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,17 +50,42 @@ engine::DumpSources dump_sources(engine::Audio& audio, engine::ScriptedDesktop* 
 }
 
 // The per-run save folder of a headless run that was given none: a fresh
-// temporary folder, so scripted runs never touch a player's progress.
-std::string temporary_save_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "blockwright-save-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-}
+// temporary folder, so scripted runs never touch a player's progress. It
+// goes with its contents when the run ends (after the world, which may
+// still write into it), unless the run was asked to keep it; then its
+// place is printed, so it can be found.
+class TemporarySaveDir {
+public:
+    explicit TemporarySaveDir(bool keep) : keep_(keep) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "blockwright-save-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) path_ = buf.data();
+    }
+    ~TemporarySaveDir() {
+        if (path_.empty()) return;
+        if (keep_) {
+            std::fprintf(stderr, "blockwright: save folder kept at %s\n", path_.c_str());
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TemporarySaveDir(const TemporarySaveDir&) = delete;
+    TemporarySaveDir& operator=(const TemporarySaveDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    bool keep_;
+    std::string path_;
+};
 
 int run_headless(const app::Options& o, app::Folders folders) {
+    // Declared before the world so that it outlives it.
+    std::optional<TemporarySaveDir> temporary_save;
     if (folders.save.empty()) {
-        folders.save = temporary_save_dir();
+        temporary_save.emplace(o.keep_save);
+        folders.save = temporary_save->path();
         if (folders.save.empty()) return fail("cannot create a temporary save folder");
     }
     engine::Script script;

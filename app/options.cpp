@@ -7,7 +7,8 @@ namespace app {
 const char* usage() {
     return "usage: blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR] [--assets DIR]\n"
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
-           "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n";
+           "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
+           "                   [--keep-save]\n";
 }
 
 static bool parse_whole(const std::string& s, long long low, long long high, long long& out) {
@@ -36,6 +37,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         if (a == "--headless") o.headless = true;
         else if (a == "--dump-draw") o.dump_draw = true;
         else if (a == "--log") o.log = true;
+        else if (a == "--keep-save") o.keep_save = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seed") {
             if (!value(v)) return std::nullopt;

@@ -3,7 +3,7 @@
 //   blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR]
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
-//               [--log] [--store-key TEXT]
+//               [--log] [--store-key TEXT] [--keep-save]
 #pragma once
 
 #include <optional>
@@ -27,6 +27,8 @@ struct Options {
     bool dump_draw = false;
     bool log = false;
     std::string store_key;
+    // A headless run without --save-dir keeps its temporary save folder.
+    bool keep_save = false;
     bool help = false;
 };
 

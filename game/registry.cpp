@@ -4,9 +4,11 @@
 #include "game/actors/actor_types.hpp"
 #include "game/actors/hazards/register_hazards.hpp"
 #include "game/core/register.hpp"
+#include "game/costumes/oocostumepreview.hpp"
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
 #include "game/scene/register_scene.hpp"
+#include "game/tutorials/register_tutorials.hpp"
 #include "game/ui/register.hpp"
 
 namespace game {
@@ -42,6 +44,8 @@ void register_types(engine::World& world) {
     register_hazard_types(world);  // hazards and switches
     register_ui_types(world);      // buttons
     register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
+    register_costume_types(world);   // wardrobe
+    register_tutorial_types(world);  // tutorial overlays
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@ set -euo pipefail
 BW_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libsodium-dev
   fonts-dejavu-core fonts-comfortaa
 )
 

@@ -1,9 +1,11 @@
 #include "engine/desktop/dialog_commands.hpp"
 
 #include "engine/desktop/file_filter.hpp"
+#include "engine/storage/file_io.hpp"
 #include "engine/storage/number_text.hpp"
 
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 
@@ -78,6 +80,15 @@ std::optional<std::string> path_from_dialog_output(std::string output) {
     if (!output.empty() && output.back() == '\r') output.pop_back();
     if (output.empty()) return std::nullopt;
     return output;
+}
+
+std::string path_from_typed_answer(const std::string& typed, FileDialogKind kind) {
+    if (kind != FileDialogKind::open || typed.empty()) return typed;
+    const std::filesystem::path p(typed);
+    if (p.is_absolute() || !file_exists(typed)) return typed;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(p, ec);
+    return ec ? typed : full.lexically_normal().string();
 }
 
 std::optional<double> parse_number_answer(std::string_view text) {

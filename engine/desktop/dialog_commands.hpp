@@ -27,6 +27,13 @@ std::vector<std::string> number_prompt_command(DialogTool tool, std::string_view
 // spaces, so only that one break is removed. An empty answer is nothing.
 std::optional<std::string> path_from_dialog_output(std::string output);
 
+// A path typed into the fallback file prompt. A person types a relative
+// path from the folder they started the game in, so for opening, a relative
+// path naming a file there becomes that file's absolute path; any other
+// answer is given back as typed, and the game then looks for it in its
+// data folder as it does for every relative path.
+std::string path_from_typed_answer(const std::string& typed, FileDialogKind kind);
+
 // A typed answer to the number prompt: a finite number, spaces allowed
 // around it; anything else is nothing.
 std::optional<double> parse_number_answer(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/graphics/draw_list.hpp"
 #include "engine/runtime/world.hpp"
@@ -21,6 +22,10 @@ void Instance::set_position(double x, double y) {
     x_ = x;
     y_ = y;
     touch();
+}
+
+void Instance::path_start(Path p, double path_speed, PathEnd end, bool absolute) {
+    if (path.start(std::move(p), path_speed, end, absolute, x_, y_)) set_position(path.x(), path.y());
 }
 
 void Instance::set_sprite(int sprite) {

@@ -18,6 +18,7 @@
 
 #include "engine/graphics/color.hpp"
 #include "engine/runtime/frames.hpp"
+#include "engine/runtime/path.hpp"
 #include "engine/runtime/types.hpp"
 
 namespace engine {
@@ -45,6 +46,11 @@ public:
     virtual void on_collision(Instance& /*other*/) {}
     virtual void on_outside() {}
     virtual void on_animation_end() {}
+    // After the camera has followed its target, just before the frame is
+    // drawn: what must sit where the drawn camera puts it (a thing held
+    // under the pointer, a camera limit that the follow must not undo)
+    // settles here.
+    virtual void on_end_step() {}
     virtual void on_draw(DrawList& list);  // default: draw_self
     virtual void on_draw_gui(DrawList& /*list*/) {}
     virtual void on_scene_start() {}
@@ -77,6 +83,10 @@ public:
     double speed = 0, direction = 0;
     double hspeed() const;
     double vspeed() const;
+    // Following a path: the world moves the instance along it in the same
+    // phase. Starting an absolute path puts the instance on its start at once.
+    PathFollow path;
+    void path_start(Path p, double path_speed, PathEnd end, bool absolute);
 
     // ---- image ---------------------------------------------------------------
     int sprite_index() const { return sprite_; }

@@ -257,11 +257,15 @@ void World::step() {
 
     each_active([](Instance& i) { i.on_step(); });
 
-    // Movement by speed and direction, then collision events.
+    // Movement by speed and direction and along paths, then collision events.
     each_active([](Instance& i) {
         i.xprevious = i.x_;
         i.yprevious = i.y_;
         if (i.speed != 0) i.move_by(i.hspeed(), i.vspeed());
+        if (i.path.following()) {
+            i.path.advance();
+            i.set_position(i.path.x(), i.path.y());
+        }
     });
     std::vector<Instance*> hits;
     each_active([&](Instance& i) {
@@ -306,6 +310,7 @@ void World::step() {
     });
 
     update_camera_follow();
+    each_active([](Instance& i) { i.on_end_step(); });
     particles_->update();
 
     draw_layer(false);

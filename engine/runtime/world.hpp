@@ -4,6 +4,7 @@
 //   input sampled -> begin-update -> frame timers 0..11 -> key presses ->
 //   per-frame update -> movement by speed and collision events -> leaving
 //   the scene -> animation advance and animation end -> camera follow ->
+//   end-update (settles what must match the camera about to be drawn) ->
 //   particles -> world draw (by depth, deepest first, then creation order) ->
 //   GUI draw (same order, by gui_depth where an instance sets one) -> a
 //   pending scene switch or restart takes effect.

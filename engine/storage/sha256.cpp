@@ -1,130 +1,41 @@
 #include "engine/storage/sha256.hpp"
 
-#include <algorithm>
-#include <cstring>
+#include <sodium.h>
 
 namespace engine {
 
 namespace {
 
-constexpr std::uint32_t round_constants[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-
-constexpr std::size_t block_size = 64;
-
-std::uint32_t rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-struct Sha256 {
-    std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::uint8_t buffer[block_size] = {};
-    std::size_t buffered = 0;
-    std::uint64_t total_bytes = 0;
-
-    void compress(const std::uint8_t* block) {
-        std::uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            w[i] = (std::uint32_t(block[4 * i]) << 24) | (std::uint32_t(block[4 * i + 1]) << 16) |
-                   (std::uint32_t(block[4 * i + 2]) << 8) | std::uint32_t(block[4 * i + 3]);
-        }
-        for (int i = 16; i < 64; ++i) {
-            const std::uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            const std::uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-        for (int i = 0; i < 64; ++i) {
-            const std::uint32_t t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) +
-                                     round_constants[i] + w[i];
-            const std::uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            k = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
-        }
-        h[0] += a; h[1] += b; h[2] += c; h[3] += d;
-        h[4] += e; h[5] += f; h[6] += g; h[7] += k;
-    }
-
-    void update(std::string_view data) {
-        total_bytes += data.size();
-        const auto* p = reinterpret_cast<const std::uint8_t*>(data.data());
-        std::size_t n = data.size();
-        while (n > 0) {
-            const std::size_t take = std::min(n, block_size - buffered);
-            std::memcpy(buffer + buffered, p, take);
-            buffered += take;
-            p += take;
-            n -= take;
-            if (buffered == block_size) {
-                compress(buffer);
-                buffered = 0;
-            }
-        }
-    }
-
-    Sha256Digest finish() {
-        const std::uint64_t bit_length = total_bytes * 8;
-        const std::uint8_t one = 0x80, zero = 0;
-        update(std::string_view(reinterpret_cast<const char*>(&one), 1));
-        while (buffered != block_size - 8) update(std::string_view(reinterpret_cast<const char*>(&zero), 1));
-        std::uint8_t length[8];
-        for (int i = 0; i < 8; ++i) length[i] = std::uint8_t(bit_length >> (56 - 8 * i));
-        update(std::string_view(reinterpret_cast<const char*>(length), 8));
-
-        Sha256Digest digest{};
-        for (int i = 0; i < 8; ++i) {
-            for (int j = 0; j < 4; ++j) digest[4 * i + j] = std::uint8_t(h[i] >> (24 - 8 * j));
-        }
-        return digest;
-    }
-};
-
-std::string_view as_text(const Sha256Digest& digest) {
-    return std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size());
+// libsodium needs one start-up call before its first use; it is safe to
+// repeat and to race.
+void ensure_sodium() {
+    static const bool ready = sodium_init() >= 0;
+    (void)ready;
 }
+
+const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 }  // namespace
 
 Sha256Digest sha256(std::string_view message) {
-    Sha256 hash;
-    hash.update(message);
-    return hash.finish();
+    ensure_sodium();
+    Sha256Digest out{};
+    crypto_hash_sha256(out.data(), bytes(message), message.size());
+    return out;
 }
 
 Sha256Digest hmac_sha256(std::string_view key, std::string_view message) {
-    // Keys longer than a block are hashed first; shorter ones are zero-padded.
-    Sha256Digest hashed_key{};
-    if (key.size() > block_size) {
-        hashed_key = sha256(key);
-        key = as_text(hashed_key);
-    }
-    char inner_pad[block_size], outer_pad[block_size];
-    for (std::size_t i = 0; i < block_size; ++i) {
-        const char k = i < key.size() ? key[i] : 0;
-        inner_pad[i] = static_cast<char>(k ^ 0x36);
-        outer_pad[i] = static_cast<char>(k ^ 0x5c);
-    }
-    Sha256 inner;
-    inner.update(std::string_view(inner_pad, block_size));
-    inner.update(message);
-    const Sha256Digest inner_digest = inner.finish();
-
-    Sha256 outer;
-    outer.update(std::string_view(outer_pad, block_size));
-    outer.update(as_text(inner_digest));
-    return outer.finish();
+    ensure_sodium();
+    // The multi-part form takes a key of any length (a longer one than a
+    // block is hashed first, as HMAC has it); the one-shot call wants
+    // exactly 32 bytes, and the store's key is whatever text it was given.
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, bytes(key), key.size());
+    crypto_auth_hmacsha256_update(&state, bytes(message), message.size());
+    Sha256Digest out{};
+    crypto_auth_hmacsha256_final(&state, out.data());
+    sodium_memzero(&state, sizeof state);
+    return out;
 }
 
 std::string to_hex(const Sha256Digest& digest) {

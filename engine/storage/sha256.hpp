@@ -1,6 +1,6 @@
 // SHA-256 and HMAC-SHA256, used to seal the protected store so edits and
-// damage are noticed. Kept here (a few dozen lines) rather than pulling in a
-// crypto library for one hash.
+// damage are noticed. Both come from libsodium; this header keeps the
+// store's view of them small.
 #pragma once
 
 #include <array>

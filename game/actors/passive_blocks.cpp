@@ -284,6 +284,9 @@ void oblock028::on_create() {
     col_offset = 180;
     reset_block();
     image_speed = 0.05;
+    // The first tutorial asks for a block on this very cell: the marker is
+    // a picture on the grid, never in the way of a block or the player.
+    set_mask(sprite(world(), "ssemptymask"));
 }
 
 }  // namespace game

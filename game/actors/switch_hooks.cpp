@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/runtime/world.hpp"
-#include "game/actors/hazards/oblock023.hpp"
-#include "game/actors/hazards/oblock025.hpp"
+#include "game/actors/hazards/pressure_switch.hpp"
+#include "game/actors/hazards/toggle_switch.hpp"
 #include "game/actors/ooplayer.hpp"
 #include "game/core/type_ids.hpp"
 

@@ -55,14 +55,16 @@ void controller_background::draw_grid(engine::DrawList& list) const {
 
 void controller_background::on_draw(engine::DrawList& list) {
     const Globals& g = globals();
-    const engine::SceneDesc& s = world().scene_desc();
     const engine::SpriteCatalogue& sprites = world().sprites();
     draw_base(list, kWashAlpha);
-    // The two backdrops drift apart: the first to the right, the second down.
-    list.tiled(sprites.find_number(g.bg1), 0, xx1, 0, kBackdropScale, kBackdropScale, g.col, kBackdropAlpha, 0, 0,
-               s.width, s.height);
-    list.tiled(sprites.find_number(g.bg2), 0, 0, xx1, kBackdropScale, kBackdropScale, g.col, kBackdropAlpha, 0, 0,
-               s.width, s.height);
+    // The backdrops cover what the camera shows, wherever it stands: a view
+    // wider than the level reaches past the scene's edges. The two drift
+    // apart, the first to the right, the second down.
+    const engine::Camera& cam = world().camera();
+    list.tiled(sprites.find_number(g.bg1), 0, xx1, 0, kBackdropScale, kBackdropScale, g.col, kBackdropAlpha,
+               cam.left, cam.top, cam.width, cam.height);
+    list.tiled(sprites.find_number(g.bg2), 0, 0, xx1, kBackdropScale, kBackdropScale, g.col, kBackdropAlpha,
+               cam.left, cam.top, cam.width, cam.height);
     draw_grid(list);
 }
 

@@ -18,6 +18,8 @@
 #include "game/scene/control_play.hpp"
 #include "game/game.hpp"
 #include "game/services/analytics.hpp"
+#include "game/ui/menu_load.hpp"
+#include "game/ui/moopausemenu.hpp"
 
 namespace game {
 
@@ -69,7 +71,7 @@ void ini::on_create() {
     g.gui_width = g.gui_height = 0;
     g.highlight = engine::kNoInstance;
     g.switchtouched = 0;
-    load_options();
+    load_options(&w.log());
     w.set_font(w.sprites().find_font("font0"));
     set_timer(0, kFirstSceneDelay);
     load_world_level_set(w);
@@ -141,8 +143,9 @@ void ini::back_key() {
     if (w.scene() == scene::gameroom) {
         if (g.zoom == 0) {
             play_sound(w, snd::back, 0);
-            // show_pause_menu runs here as the root; it is built with the
-            // pause menu.
+            // Does nothing while the pause menu is open; the pause menu,
+            // updated after the root, then closes itself on this press.
+            show_pause_menu(w);
         } else {
             // Zoomed out, the key only ever zooms back in.
             zoom_toggle(w);
@@ -151,10 +154,11 @@ void ini::back_key() {
         // A frozen menu controller (a dialog is open) counts as absent, so
         // the dialog handles the key alone.
         if (!w.exists(type::controller_menu)) return;
-        if (config().platform == kAndroid && g.curr_menu == "main") w.end_run();
-        // The back step itself (snd_back unless the controller's previous
-        // and title are both "main", then menu_load(previous), as the
-        // controller) is built with the menus.
+        if (config().platform == kAndroid && g.curr_menu == "main") {
+            w.end_run();
+            return;
+        }
+        menu_back(w);
     }
 }
 

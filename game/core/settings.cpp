@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/audio.hpp"
+#include "engine/runtime/log.hpp"
 #include "engine/runtime/world.hpp"
 #include "engine/storage/ini_file.hpp"
 #include "game/core/globals.hpp"
@@ -22,23 +23,31 @@ constexpr const char* kSection = "Options";
 // with a fraction is "some other value" (0): off for sound, music and
 // particles, the first layout for controls; cutting it down to a whole
 // number would turn sound=1.5 on.
-int read_setting(const engine::IniFile& ini, const char* key) {
+// A damaged value gets one line in the debug log when there is one.
+int read_setting(const engine::IniFile& ini, const char* key, engine::Log* log = nullptr) {
     constexpr int def = 1;
-    const double v = ini.read_real(kSection, key, def);
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<int>::max()) return def;
-    if (v != std::floor(v)) return 0;
+    const double v = ini.read_real(kSection, key, std::numeric_limits<double>::quiet_NaN());
+    if (!ini.has_key(kSection, key)) return def;
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<int>::max()) {
+        if (log) log->line(std::string("options.ini: damaged ") + key + ", using the default");
+        return def;
+    }
+    if (v != std::floor(v)) {
+        if (log) log->line(std::string("options.ini: ") + key + " is not a whole number, read as 0");
+        return 0;
+    }
     return static_cast<int>(v);
 }
 
 }  // namespace
 
-void load_options() {
+void load_options(engine::Log* log) {
     const engine::IniFile ini = engine::IniFile::load(save_path(kFile));
     Globals& g = globals();
-    g.sound = read_setting(ini, "sound");
-    g.music = read_setting(ini, "music");
-    g.controls = read_setting(ini, "controls");
-    g.enable_particles = read_setting(ini, "particles");
+    g.sound = read_setting(ini, "sound", log);
+    g.music = read_setting(ini, "music", log);
+    g.controls = read_setting(ini, "controls", log);
+    g.enable_particles = read_setting(ini, "particles", log);
 }
 
 void save_options(engine::World& world) {

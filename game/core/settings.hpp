@@ -4,13 +4,14 @@
 
 namespace engine {
 class World;
+class Log;
 }
 
 namespace game {
 
 // Reads the settings into the globals; whatever is missing or unreadable
-// takes its default 1.
-void load_options();
+// takes its default 1 (a damaged value with a line in `log`, when given).
+void load_options(engine::Log* log = nullptr);
 // Writes the settings and applies the music rule: switching music off stops
 // every sound, switching it back on starts the current scene's music.
 void save_options(engine::World& world);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/world.hpp"
+#include "engine/storage/file_io.hpp"
 #include "engine/storage/ini_file.hpp"
 #include "game/core/globals.hpp"
 #include "game/game.hpp"
@@ -71,10 +72,23 @@ bool holds(const Rule& r) {
     return true;
 }
 
-// A saved choice: a whole number the wardrobe could have stored, else 0.
-int selection(const engine::IniFile& ini, const char* key) {
-    const double v = ini.read_real("c", key, 0);
-    return std::isfinite(v) && v >= 0 && v <= kMaxSelection && v == std::floor(v) ? static_cast<int>(v) : 0;
+// A saved choice: a whole number the wardrobe could have stored, inside the
+// layer's list, else 0 with a line for the developer. A missing key is the
+// blank without a word when there is no file at all (the first start). The
+// lists are empty only when no unlock evaluation ran yet; then there is
+// nothing to hold the choice against but its form.
+int selection(engine::World& world, const engine::IniFile& ini, bool file_exists, const char* key,
+              const std::vector<int>& list) {
+    if (!ini.has_key("c", key)) {
+        if (file_exists) world.log().line(std::string("costume choice ") + key + " missing, blank used");
+        return 0;
+    }
+    const double v = ini.read_real("c", key, -1);
+    const bool whole = std::isfinite(v) && v >= 0 && v <= kMaxSelection && v == std::floor(v);
+    if (whole && (list.empty() || v < static_cast<double>(list.size()))) return static_cast<int>(v);
+    world.log().line(std::string("costume choice ") + key + " = " + ini.read_string("c", key, "") +
+                     " not usable, blank used");
+    return 0;
 }
 
 }  // namespace
@@ -124,12 +138,15 @@ void unlock_costumes(engine::World&) {
     }
 }
 
-void costume_file_load(engine::World&) {
+void costume_file_load(engine::World& world) {
     Globals& g = globals();
-    const engine::IniFile ini = engine::IniFile::load(save_path(kCostumeFile));
-    g.cc_top = selection(ini, "t");
-    g.cc_mid = selection(ini, "m");
-    g.cc_bot = selection(ini, "b");
+    g.cc_top = g.cc_mid = g.cc_bot = 0;
+    const std::string path = save_path(kCostumeFile);
+    const bool exists = engine::file_exists(path);
+    const engine::IniFile ini = engine::IniFile::load(path);
+    g.cc_top = selection(world, ini, exists, "t", g.a_top);
+    g.cc_mid = selection(world, ini, exists, "m", g.a_mid);
+    g.cc_bot = selection(world, ini, exists, "b", g.a_bot);
 }
 
 void costume_file_save(engine::World& world) {
@@ -143,6 +160,16 @@ void costume_file_save(engine::World& world) {
 
 int costume_at(const std::vector<int>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : kBlankCostumeImage;
+}
+
+void costume_step(int& selection, const std::vector<int>& list, int step) {
+    const int n = static_cast<int>(list.size());
+    if (n == 0) {
+        selection = 0;
+        return;
+    }
+    const long long next = (static_cast<long long>(selection) + step) % n;
+    selection = static_cast<int>(next < 0 ? next + n : next);
 }
 
 }  // namespace game

@@ -25,10 +25,19 @@ void unlock_costumes(engine::World& world);
 void costume_unlock_top(int image);
 void costume_unlock_mid(int image);
 void costume_unlock_bot(int image);
+// Reads the three choices. Run after unlock_costumes, so the lists are
+// complete: a choice that is no whole number inside its list (past the end,
+// negative, fractional, not a number, or lost to a damaged file) is read as
+// 0, the blank, with one debug line for that layer.
 void costume_file_load(engine::World& world);
 void costume_file_save(engine::World& world);
 
 // The image of entry `index` of an unlocked list, or the blank costume.
 int costume_at(const std::vector<int>& list, int index);
+
+// A wardrobe arrow: moves `selection` one entry back (step -1) or forward
+// (+1) over `list`, wrapping round at either end. A selection outside the
+// list lands inside it; with an empty list it becomes 0.
+void costume_step(int& selection, const std::vector<int>& list, int step);
 
 }  // namespace game

@@ -28,8 +28,9 @@ constexpr int kPaletteLine = kFirstColumnLine + kGridSize;  // 51
 constexpr int kParLine = kPaletteLine + 1;                  // 52
 constexpr int kCodeWidth = 3;
 constexpr int kPairWidth = 2 * kCodeWidth;
-// A level file is about 8 KB; more than this is not a level file, and the
-// reader only ever looks at the start of each line anyway.
+// A level file is about 8 KB (53 short lines); a file larger than this is
+// not a level file and is refused whole, since a level read only in part
+// could be saved back damaged.
 constexpr std::size_t kMaxLevelBytes = 1u << 20;
 // The zoomed-out view may look this far past the boundary blocks.
 constexpr double kZoomMargin = 160;
@@ -176,25 +177,36 @@ int load_level(engine::World& world, const std::string& path) {
         if (!is_device() && world.has_desktop()) world.desktop().message(kMissingLevelMessage);
         return 0;
     }
+    // One byte past the limit tells a file at the limit from a larger one.
+    // A file that cannot be read or is too large is treated as missing: the
+    // same message, the scene keeps what it held, and the log says why.
+    const std::optional<std::string> text = engine::read_file(file, kMaxLevelBytes + 1);
+    if (!text || text->size() > kMaxLevelBytes) {
+        world.log().line(text ? "level file refused: " + file + " is larger than " +
+                                    std::to_string(kMaxLevelBytes) + " bytes"
+                              : "level file could not be read: " + file);
+        if (!is_device() && world.has_desktop()) world.desktop().message(kMissingLevelMessage);
+        return 0;
+    }
     Globals& g = globals();
     const bool was_edit = g.mode == "edit";
     clear_level(world);
 
-    const std::optional<std::string> text = engine::read_file(file, kMaxLevelBytes);
-    const LevelData d = parse_level(engine::split_lines(text ? *text : std::string()));
+    const LevelData d = parse_level(engine::split_lines(*text));
     for (const std::string& p : d.problems) world.log().line(p);
     for (int x = 0; x < kGridSize; ++x)
         for (int y = 0; y < kGridSize; ++y)
             if (d.grid[x][y] > 0)
                 world.create(type::oblock(d.grid[x][y]), x * kCellSize + kCellSize / 2.0, y * kCellSize + kCellSize / 2.0);
 
-    // A repeated code keeps its last count; the total counts what the palette holds.
+    // A repeated code keeps its last count in the palette; the total still
+    // adds every pair of the line, so the targets shown match the file.
+    double total = 0;
     for (const auto& [code, count] : d.palette) {
         g.placeblocks[code] = count;
+        total += count_value(count);
         world.log().line("Added: BlockID: " + code + " BlockNO: " + count);
     }
-    double total = 0;
-    for (const auto& [code, count] : g.placeblocks) total += count_value(count);
     g.totalblocks = total;
     g.par = d.par;
     world.log().line("PAR = " + engine::format_number(g.par));

@@ -16,6 +16,7 @@ void control::on_create() { control_create(*this); }
 void control::on_destroy() { control_destroy(*this); }
 void control::on_timer(int n) { control_timer(*this, n); }
 void control::on_step() { control_step(*this); }
+void control::on_end_step() { control_end_step(*this); }
 
 void control::on_key_press(int code) {
     if (code == kKeySaveLevel) save_level(world());

@@ -23,6 +23,7 @@ public:
     void on_timer(int n) override;
     void on_key_press(int code) override;
     void on_step() override;
+    void on_end_step() override;
     // The controller itself is never seen.
     void on_draw(engine::DrawList&) override {}
     void write_fields(nlohmann::json& out) const override;

@@ -69,6 +69,9 @@ void camera_clamp(engine::World& world, double xmin, double ymin, double xmax, d
 }
 
 void play_level(engine::World& world) {
+    // One player at a time: an attempt started while another's player still
+    // stands replaces it rather than adding a second one.
+    destroy_all(world, type::ooplayer);
     // Every block is reset before any starts.
     set_blocks_enabled(world, 0);
     set_blocks_enabled(world, 1);
@@ -307,6 +310,18 @@ void control_step(control& self) {
         const engine::Camera& cam = w.camera();
         w.audio().set_listener_position(cam.left + cam.width / 2, cam.top + cam.height / 2, 0);
     }
+}
+
+void control_end_step(control& self) {
+    // The camera follow runs after the per-frame update: in place mode it
+    // may pull the camera back towards the start block, or scroll it after a
+    // held block, past the bounds that the update has just clamped it to.
+    // Clamping again here makes the camera that is drawn the camera that the
+    // next frame reads the pointer through, and keeps it inside the bounds
+    // for as long as pointer 0 is held.
+    engine::World& w = self.world();
+    if (globals().mode == "place" && globals().zoom == 0 && w.input().pointer_down(0))
+        camera_clamp(w, self.v_xmin, self.v_ymin, self.v_xmax, self.v_ymax);
 }
 
 }  // namespace game

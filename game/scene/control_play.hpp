@@ -31,6 +31,9 @@ void camera_clamp(engine::World& world, double xmin, double ymin, double xmax, d
 void control_create(control& self);
 void control_destroy(control& self);
 void control_step(control& self);
+// After the camera follow: holds the clamp of a held pointer 0 against a
+// follow that ran after the per-frame update.
+void control_end_step(control& self);
 void control_timer(control& self, int n);
 
 }  // namespace game

@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "engine/runtime/instance.hpp"
+#include "game/ui/focus.hpp"
 
 namespace game {
 
 class controller_transitionscreen : public engine::Instance {
 public:
     void on_create() override;
+    // Keyboard and gamepad reach the screen's buttons.
+    void on_step() override { focus_.step(world()); }
     void on_draw(engine::DrawList&) override {}
     void on_draw_gui(engine::DrawList& list) override;
+
+private:
+    ButtonFocus focus_;
 };
 
 // GUI x of the centres of the medal and the n new costumes, a row centred

@@ -11,6 +11,7 @@
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/levels/level_file.hpp"
+#include "game/scene/control.hpp"
 
 namespace game {
 
@@ -69,6 +70,17 @@ bool drag_ghost::resolving() const {
     // its release in one frame (a quick tap on the palette) would otherwise
     // leave a ghost that no release ever ends.
     return in.pointer_released(0) || !in.pointer_down(0) || globals().mode == "play";
+}
+
+bool drag_ghost::cell_in_level() const {
+    const double grid = kGridSize * kCellSize;
+    if (xplace < 0 || yplace < 0 || xplace > grid || yplace > grid) return false;
+    const auto* c = dynamic_cast<const control*>(world().first(type::control));
+    if (!c) return true;
+    // Bounds that no boundary block has set (minimum above maximum) limit nothing.
+    if (c->v_xmin <= c->v_xmax && (xplace < c->v_xmin || xplace > c->v_xmax)) return false;
+    if (c->v_ymin <= c->v_ymax && (yplace < c->v_ymin || yplace > c->v_ymax)) return false;
+    return true;
 }
 
 double drag_ghost::drop_zone_edge() const { return world().camera().left + kDropZoneWidth; }

@@ -22,6 +22,9 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_destroy() override;
+    // Tracks the pointer again once the camera has settled, so the ghost and
+    // its marker are drawn under the pointer in the camera that is drawn.
+    void on_end_step() override { evaluate(); }
     void on_draw(engine::DrawList& list) override;
     void on_draw_gui(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
@@ -34,8 +37,15 @@ public:
     double xplace = 0, yplace = 0;
 
 protected:
+    // Follows pointer 0 and decides canplace and destroyme for the cell
+    // under it, without resolving.
+    virtual void evaluate() = 0;
     // Follows pointer 0 and works out the cell under it.
     void track_pointer();
+    // The cell under the pointer lies on the grid and, once a level has set
+    // the camera bounds, within them (the boundary ring): no block goes
+    // anywhere else, whatever the camera shows.
+    bool cell_in_level() const;
     // The ghost resolves in this frame: the pointer let go, or play began.
     bool resolving() const;
     double drop_zone_edge() const;

@@ -1,6 +1,7 @@
 #include "game/scene/oomovingblock.hpp"
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/runtime/world.hpp"
 #include "game/core/globals.hpp"
@@ -17,15 +18,33 @@ void oomovingblock::on_create() {
     set_mask(world().sprites().find("ssblock001"));
 }
 
-void oomovingblock::on_step() {
-    engine::World& w = world();
+namespace {
+
+// A block of the grid covers the point. Darts share the block base but fly
+// through the cells, so one that crosses the cell does not take it.
+bool block_at(engine::World& w, double x, double y) {
+    std::vector<engine::Instance*> near;
+    w.instances_in_rect(engine::Rect{x, y, x, y}, type::block_controller, near);
+    for (engine::Instance* i : near)
+        if (!i->is_a(type::oodart) && w.collision().covers(*i, x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
+void oomovingblock::evaluate() {
     track_pointer();
-    canplace = w.instance_position(xplace, yplace, type::block_controller) ? 0 : 1;
+    canplace = cell_in_level() && !block_at(world(), xplace, yplace) ? 1 : 0;
     destroyme = 0;
     if (x() <= drop_zone_edge()) {
         canplace = 0;
         destroyme = 1;
     }
+}
+
+void oomovingblock::on_step() {
+    engine::World& w = world();
+    evaluate();
     if (!resolving()) return;
     set_mask(w.sprites().find("ssemptymask"));
     Globals& g = globals();

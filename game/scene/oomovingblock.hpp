@@ -17,6 +17,7 @@ class oomovingblock : public drag_ghost, public moving_ghost_fields {
 public:
     void on_create() override;
     void on_step() override;
+    void evaluate() override;
     void write_fields(nlohmann::json& out) const override;
     const std::string& code() const override { return block; }
 };

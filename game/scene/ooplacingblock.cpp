@@ -19,16 +19,20 @@ bool cell_is_free(engine::World& world, double x, double y) {
     return true;
 }
 
-void ooplacingblock::on_step() {
-    engine::World& w = world();
+void ooplacingblock::evaluate() {
     track_pointer();
     // The ghost has no mask of its own, so it never covers its target cell.
-    canplace = x() >= drop_zone_edge() && cell_is_free(w, xplace, yplace) ? 1 : 0;
+    canplace = x() >= drop_zone_edge() && cell_in_level() && cell_is_free(world(), xplace, yplace) ? 1 : 0;
     destroyme = 0;
     if (x() <= drop_zone_edge()) {
         canplace = 0;
         destroyme = 1;
     }
+}
+
+void ooplacingblock::on_step() {
+    engine::World& w = world();
+    evaluate();
     if (!resolving()) return;
     auto* entry = w.find_as<ooplaceableblock>(creatorID);
     // Without its entry (the palette was rebuilt meanwhile) the block is not

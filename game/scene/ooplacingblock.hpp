@@ -14,6 +14,7 @@ class ooplacingblock : public drag_ghost {
 public:
     void on_step() override;
     void on_destroy() override;
+    void evaluate() override;
     void write_fields(nlohmann::json& out) const override;
     const std::string& code() const override { return block; }
 

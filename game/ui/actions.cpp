@@ -8,10 +8,16 @@
 #include "game/core/globals.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/costumes/costumes.hpp"
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/tutorials/ootute2.hpp"
+#include "game/ui/menu_actions.hpp"
+#include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
+#include "game/ui/moopausemenu.hpp"
+#include "game/ui/mooquestion.hpp"
 
 namespace game {
 
@@ -27,14 +33,12 @@ void action_back(moobutton& b) {
     if (s == scene::gameroom || s == scene::transition_room) {
         if (globals().zoom == 0) {
             play_sound(w, snd::back, 0);
-            // PAUSE MENU: the root runs show_pause_menu here once the pause
-            // menu exists.
+            show_pause_menu(w);
         } else {
             zoom_toggle(w);
         }
     } else if (s == scene::menu_main) {
-        // MENUS: unless the menu controller's previous and title are both
-        // "main", snd_back; then menu_load(previous). Built with the menus.
+        menu_back(w);
     }
 }
 
@@ -62,15 +66,16 @@ void action_clear(moobutton& b) {
     Globals& g = globals();
     if (w.scene() != scene::gameroom || g.showgui != 1) return;
     if (g.mode == "place" || g.mode == "edit") {
-        // DIALOGS: the root runs show_dialogue(" ", "Clear all blocks?",
-        // "clear") here once the yes/no dialog exists.
-    } else if (g.mode == "play") {
+        show_dialogue(w, " ", "Clear all blocks?", "clear");
+    } else if (g.mode == "play" && !restart_pending(w)) {
+        // Like "enter", refused while the restart sequence runs: it makes the
+        // next attempt's player itself.
         set_gamemode(w, 0);
         g.restartcount += 1;
-        // TUTORIALS: the second tutorial overlay goes back to its first page
-        // (tno = 1) here once the overlays exist; its timer stops now.
-        if (w.types().get(type::ootute2))
-            for (engine::Instance* t : w.all(type::ootute2)) t->set_timer(0, 0);
+        // The restart button's own hint has been taken: it goes until the
+        // player comes back from place mode and plays again.
+        for (engine::Instance* t : w.all(type::ootute2))
+            if (auto* hint = dynamic_cast<ootute2*>(t)) hint->restart_pressed();
         set_gamemode(w, 1);
     }
 }
@@ -83,6 +88,30 @@ const std::unordered_map<std::string, Action>& table() {
         {"replay", action_replay},
         {"next", action_next},
         {"gotomenu", action_gotomenu},
+        {"play", action_play},
+        {"world1", action_world},
+        {"world2", action_world},
+        {"world3", action_world},
+        {"world4", action_world},
+        {"credits", action_credits},
+        {"options", action_options},
+        {"store_open", action_store_open},
+        {"reset", action_reset},
+        {"music", action_music},
+        {"sound", action_sound},
+        {"exitpausemenu", action_exitpausemenu},
+        {"website", action_website},
+        {"rate", action_rate},
+        {"toggleparticles", action_toggleparticles},
+        {"togglecontrols", action_togglecontrols},
+        // The wardrobe's arrows: one step back or forward over a layer's
+        // unlocked costumes.
+        {"tl", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, -1); }},
+        {"tr", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, 1); }},
+        {"ml", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, -1); }},
+        {"mr", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, 1); }},
+        {"bl", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, -1); }},
+        {"br", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, 1); }},
     };
     return t;
 }

@@ -14,6 +14,7 @@ namespace game {
 namespace {
 constexpr double kPressedShade = 0.5;
 constexpr double kGoldMarkerScale = 2;
+constexpr double kGoldMarkerInset = 10;
 }  // namespace
 
 void moobutton::on_create() {
@@ -23,6 +24,16 @@ void moobutton::on_create() {
 }
 
 bool moobutton::inside(double gx, double gy) const { return bbox().contains(gx, gy); }
+
+engine::Rect moobutton::focus_box() const {
+    if (enabled == 0 || !visible || image_alpha <= 0) return {};
+    return bbox();
+}
+
+void moobutton::focus_activate() {
+    play_sound(world(), snd::click, 0);
+    run_action(*this);
+}
 
 void moobutton::on_step() {
     if (enabled == 0) return;
@@ -55,10 +66,15 @@ void moobutton::on_draw_gui(engine::DrawList& list) {
     if (pressing == 1 && enabled == 1)
         list.sprite(sprite_index(), frame, x(), y(), image_xscale(), image_yscale(), image_angle(), engine::kBlack,
                     kPressedShade);
+    if (focused == 1 && enabled == 1) draw_focus_box(list, bbox());
     if (showgold == 1) {
+        // A badge on the corner, mostly inside it, so it plainly belongs to
+        // this button and not to its neighbours.
         const engine::Rect box = bbox();
-        list.sprite(world().sprites().find("ssparsquare"), 0, box.right, box.top, kGoldMarkerScale, kGoldMarkerScale,
-                    0, engine::kWhite, 1);
+        const double scale = kGoldMarkerScale * image_xscale();
+        const double inset = kGoldMarkerInset * image_xscale();
+        list.sprite(world().sprites().find("ssparsquare"), 0, box.right - inset, box.top + inset, scale, scale, 0,
+                    engine::kWhite, 1);
     }
 }
 
@@ -74,6 +90,7 @@ void moobutton::write_fields(nlohmann::json& out) const {
     out["showgold"] = showgold;
     out["enabled"] = enabled;
     out["pressing"] = pressing;
+    out["focused"] = focused;
 }
 
 }  // namespace game

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/runtime/instance.hpp"
+#include "game/ui/focus.hpp"
 
 namespace game {
 
-class moobutton : public engine::Instance {
+class moobutton : public engine::Instance, public Focusable {
 public:
     void on_create() override;
     void on_step() override;
@@ -21,6 +22,11 @@ public:
     // The click area: the bounding box of the mask at the button's place,
     // edges included.
     bool inside(double gx, double gy) const;
+
+    // Keyboard and gamepad: an enabled, visible button can take the
+    // highlight, and pressing it is a completed click.
+    engine::Rect focus_box() const override;
+    void focus_activate() override;
 
     std::string action;
     std::string name;

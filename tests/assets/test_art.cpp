@@ -3,12 +3,18 @@
 // game's rules rely on, and every rectangle lies inside the atlas.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/backends/sdl2/image_files.hpp"
 
 namespace {
 
@@ -210,6 +216,56 @@ TEST(Art, FontsFitTheirScreens) {
         EXPECT_GT(f["line_height"].get<double>(), f["ascent"].get<double>());
         EXPECT_GT(f["glyphs"]["77"]["advance"].get<double>(), 0.0);  // 'M'
         EXPECT_LT(f["glyphs"]["77"]["yoff"].get<double>(), 0.0);     // drawn above the baseline
+    }
+}
+
+TEST(Art, TiledImagesWrapWithoutSeams) {
+    // The placement grid and the world backdrops repeat edge to edge. Across
+    // a tile's edge (its last column next to its first, its last row next to
+    // its first) the picture must change no more than between any two
+    // neighbouring columns or rows inside it; shapes cut off at an edge, or a
+    // faded last texel, stand out far above that. The atlas padding around
+    // each frame holds the opposite edge, as the next tile shows it.
+    std::string error;
+    const engine::AtlasImage atlas =
+        engine::load_atlas_image(std::string(BW_ASSET_DIR) + "/" + manifest()["atlas"].get<std::string>(), error);
+    ASSERT_TRUE(atlas.info.has_art) << error;
+    auto texel = [&](int x, int y) {
+        const std::uint8_t* p = &atlas.rgba[(std::size_t(y) * atlas.info.width + x) * 4];
+        // Premultiplied: what a transparent texel's colour is does not matter.
+        return std::array<int, 4>{p[0] * p[3] / 255, p[1] * p[3] / 255, p[2] * p[3] / 255, p[3]};
+    };
+    auto diff = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+        int d = 0;
+        for (int k = 0; k < 4; ++k) d += std::abs(a[k] - b[k]);
+        return d;
+    };
+    std::vector<std::string> tiled = {"img010"};
+    for (int n = 101; n <= 108; ++n) tiled.push_back("img" + std::to_string(n));
+    for (const std::string& name : tiled) {
+        SCOPED_TRACE(name);
+        const json& r = sprite(name)["frames"][0]["rect"];
+        const int x = r[0], y = r[1], w = r[2], h = r[3];
+        // Column a against column b (or row against row) over the whole tile.
+        auto cols = [&](int a, int b) {
+            int d = 0;
+            for (int j = 0; j < h; ++j) d += diff(texel(x + a, y + j), texel(x + b, y + j));
+            return d;
+        };
+        auto rows = [&](int a, int b) {
+            int d = 0;
+            for (int i = 0; i < w; ++i) d += diff(texel(x + i, y + a), texel(x + i, y + b));
+            return d;
+        };
+        int inner_cols = 0, inner_rows = 0;
+        for (int k = 0; k + 1 < w; ++k) inner_cols = std::max(inner_cols, cols(k, k + 1));
+        for (int k = 0; k + 1 < h; ++k) inner_rows = std::max(inner_rows, rows(k, k + 1));
+        EXPECT_LE(cols(w - 1, 0), inner_cols) << "left and right edges do not meet";
+        EXPECT_LE(rows(h - 1, 0), inner_rows) << "top and bottom edges do not meet";
+        EXPECT_EQ(cols(-1, w - 1), 0) << "the padding left of the tile is not its right edge";
+        EXPECT_EQ(cols(w, 0), 0) << "the padding right of the tile is not its left edge";
+        EXPECT_EQ(rows(-1, h - 1), 0) << "the padding above the tile is not its bottom edge";
+        EXPECT_EQ(rows(h, 0), 0) << "the padding below the tile is not its top edge";
     }
 }
 

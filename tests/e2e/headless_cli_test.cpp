@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/game_fixture.hpp"
 
@@ -21,10 +23,11 @@ struct Result {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the game binary with arguments that contain no shell metacharacters.
-Result run_game(const std::string& args) {
+// Runs the game binary with arguments that contain no shell metacharacters,
+// with environment settings ("NAME=value ...") put before it.
+Result run_game(const std::string& args, const std::string& env = "") {
     Result r;
-    std::string cmd = std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
+    std::string cmd = env + " " + std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -113,3 +116,23 @@ TEST(HeadlessCli, SameSeedSameRun) {
 }
 
 }  // namespace
+
+TEST(HeadlessCli, TheTemporarySaveFolderGoesUnlessKept) {
+    // The temporary folder of each run is made inside this one.
+    TempDir tmp;
+    auto saves = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path))
+            if (e.path().filename().string().rfind("blockwright-save-", 0) == 0) found.push_back(e.path().string());
+        return found;
+    };
+    const std::string env = "TMPDIR=" + tmp.path;
+    Result r = run_game("--headless --frames 30", env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(saves().empty());
+    r = run_game("--headless --frames 30 --keep-save", env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto kept = saves();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(r.output.find("save folder kept at " + kept[0]), std::string::npos) << r.output;
+}

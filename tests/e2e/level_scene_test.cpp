@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/game_fixture.hpp"
 
@@ -83,4 +85,192 @@ TEST(LevelSceneE2e, OpenedLevelStartsInPlaceModeAndEnterStartsPlay) {
     bool click = false;
     for (const auto& s : play["sounds"]) click = click || (s["event"] == "start" && s["sound"] == "snd_click");
     EXPECT_TRUE(click);
+}
+
+namespace {
+
+// Pointer 0's world position in the camera that a dump says was drawn.
+struct WorldPoint {
+    double x, y;
+};
+WorldPoint pointer_in_drawn_camera(const nlohmann::json& dump, double gx, double gy) {
+    const auto& cam = dump["camera"];
+    const auto& gui = dump["gui"];
+    return {cam["left"].get<double>() + gx * cam["width"].get<double>() / gui["width"].get<double>(),
+            cam["top"].get<double>() + gy * cam["height"].get<double>() / gui["height"].get<double>()};
+}
+
+const nlohmann::json* drag_ghost(const nlohmann::json& dump) {
+    if (const auto* g = find_instance(dump, "ooplacingblock")) return g;
+    return find_instance(dump, "oomovingblock");
+}
+
+// The camera lies within the level's camera bounds.
+void expect_camera_in_bounds(const nlohmann::json& dump, const std::string& what) {
+    const auto& c = *find_instance(dump, "control");
+    const auto& f = c["fields"];
+    const auto& cam = dump["camera"];
+    const double left = cam["left"], top = cam["top"], w = cam["width"], h = cam["height"];
+    EXPECT_GE(left, f["v_xmin"].get<double>()) << what;
+    EXPECT_LE(left, f["v_xmax"].get<double>() - w) << what;
+    EXPECT_GE(top, f["v_ymin"].get<double>()) << what;
+    EXPECT_LE(top, f["v_ymax"].get<double>() - h) << what;
+}
+
+// A held ghost sits under the pointer in the drawn camera, and its marker is
+// drawn on the cell under the pointer.
+void expect_ghost_under_pointer(const nlohmann::json& dump, double gx, double gy, const std::string& what) {
+    const nlohmann::json* g = drag_ghost(dump);
+    ASSERT_NE(g, nullptr) << what;
+    const WorldPoint p = pointer_in_drawn_camera(dump, gx, gy);
+    EXPECT_DOUBLE_EQ((*g)["x"].get<double>(), p.x) << what;
+    EXPECT_DOUBLE_EQ((*g)["y"].get<double>(), p.y) << what;
+    const double cell_x = std::floor(p.x / 16) * 16, cell_y = std::floor(p.y / 16) * 16;
+    bool marker = false;
+    for (const auto& d : dump["draw"]["world"])
+        if (d.value("sprite", "") == "ssguiplaceable" && d["x"] == cell_x && d["y"] == cell_y) marker = true;
+    EXPECT_TRUE(marker) << what << ": no marker on the cell at " << cell_x << ", " << cell_y;
+}
+
+// A player-placed block stands on the cell under the pointer.
+bool placed_block_at(const nlohmann::json& dump, const WorldPoint& p) {
+    const double cx = std::floor(p.x / 16) * 16 + 8, cy = std::floor(p.y / 16) * 16 + 8;
+    for (const auto& i : dump["instances"])
+        if (i["type"].get<std::string>().rfind("oblock", 0) == 0 && i["fields"].value("locked", 1) == 0 &&
+            i["x"] == cx && i["y"] == cy)
+            return true;
+    return false;
+}
+
+// Sprite commands of a dumped draw list that show the named image.
+std::vector<nlohmann::json> dumped_sprites(const nlohmann::json& dump, const char* layer, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (const auto& c : dump["draw"][layer])
+        if (c.value("kind", "") == "sprite" && c.value("sprite", "") == name) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelSceneE2e, DraggedBlockStaysUnderThePointerAfterPlayZoomAndScroll) {
+    // a01.alv on a 640 x 480 window: one block placed and play entered and
+    // left, so the camera follows the start block again; then a drag from
+    // the palette without panning, the same after a zoom out and back in,
+    // and last a placed block carried to the view's right edge and held
+    // until the camera has scrolled against its bound.
+    TempDir dir, save;
+    const std::string f = dir.file("");
+    std::ofstream(dir.file("script.txt")) << "0 answer_file a01.alv\n60 key_down 76\n61 key_up 76\n"
+                                             // the first block, then play and back
+                                             "210 pointer_down 0 20 20\n212 pointer_move 0 100 100\n"
+                                             "214 pointer_move 0 160 120\n220 pointer_up 0 160 120\n"
+                                             "230 pointer_down 0 164 4\n231 pointer_up 0 164 4\n"
+                                             "300 pointer_down 0 164 4\n301 pointer_up 0 164 4\n"
+                                             // after play
+                                             "330 pointer_down 0 20 20\n332 pointer_move 0 100 100\n"
+                                             "334 pointer_move 0 200 120\n340 dump " + f + "a1.json\n"
+                                             "341 pointer_up 0 200 120\n342 dump " + f + "a2.json\n"
+                                             // after a zoom out and in
+                                             "350 key_down 35\n351 key_up 35\n360 key_down 35\n361 key_up 35\n"
+                                             "380 pointer_down 0 20 20\n382 pointer_move 0 100 100\n"
+                                             "384 pointer_move 0 240 160\n390 dump " + f + "b1.json\n"
+                                             "391 pointer_up 0 240 160\n392 dump " + f + "b2.json\n"
+                                             // the block just placed, held at the right edge
+                                             "400 pointer_down 0 240 160\n402 pointer_move 0 300 160\n"
+                                             "440 dump " + f + "c1.json\n460 dump " + f + "c2.json\n"
+                                             "500 dump " + f + "c3.json\n"
+                                             "501 pointer_up 0 300 160\n502 dump " + f + "c4.json\n"
+                                             "520 dump " + f + "c5.json\n";
+    std::string out;
+    ASSERT_EQ(run_game("--headless --seed 5 --dump-draw --data " + std::string(BW_SOURCE_DIR) +
+                           "/assets/levels --save-dir " + save.path + " --script " + dir.file("script.txt") +
+                           " --frames 521",
+                       out),
+              0)
+        << out;
+    struct Held {
+        const char* dump;
+        double gx, gy;
+        const char* released;
+    };
+    for (const Held& h : {Held{"a1", 200, 120, "a2"}, Held{"b1", 240, 160, "b2"}, Held{"c3", 300, 160, "c4"}}) {
+        const nlohmann::json held = read_json(f + h.dump + ".json"), after = read_json(f + h.released + ".json");
+        ASSERT_FALSE(held.is_discarded() || after.is_discarded()) << h.dump;
+        expect_ghost_under_pointer(held, h.gx, h.gy, h.dump);
+        expect_camera_in_bounds(held, h.dump);
+        // The release puts the block where the marker showed it.
+        EXPECT_EQ(drag_ghost(after), nullptr) << h.released;
+        EXPECT_TRUE(placed_block_at(after, pointer_in_drawn_camera(held, h.gx, h.gy))) << h.released;
+    }
+    // While the camera scrolls after the held block the ghost keeps up with
+    // the pointer; at the bound it stops exactly there and stays after the
+    // release.
+    const nlohmann::json c1 = read_json(f + "c1.json"), c3 = read_json(f + "c3.json"),
+                         c5 = read_json(f + "c5.json");
+    expect_ghost_under_pointer(c1, 300, 160, "c1");
+    expect_camera_in_bounds(c1, "c1");
+    const auto& ctl = (*find_instance(c3, "control"))["fields"];
+    EXPECT_EQ(c3["camera"]["left"].get<double>(), ctl["v_xmax"].get<double>() - c3["camera"]["width"].get<double>());
+    EXPECT_EQ(c5["camera"], c3["camera"]);
+    expect_camera_in_bounds(c5, "c5");
+}
+
+// The first two levels' hints as a player meets them: a01 drags a ghost block
+// to its target marker; in a02, four seconds after the drawn play button is
+// clicked, a finger taps on the restart button.
+TEST(LevelSceneE2e, TheFirstLevelsTeachPlacingAndRestarting) {
+    TempDir dir, save;
+    const std::string common = "--headless --seed 5 --dump-draw --data " + std::string(BW_SOURCE_DIR) +
+                               "/assets/levels --save-dir " + save.path + " --script " + dir.file("script.txt");
+    auto open = [&](const char* level) {
+        return std::string("0 answer_file ") + level + "\n60 key_down 76\n61 key_up 76\n";
+    };
+    {
+        std::ofstream(dir.file("script.txt")) << open("a01.alv");
+    }
+    std::string out;
+    ASSERT_EQ(run_game(common + " --frames 400 --dump " + dir.file("a01.json"), out), 0) << out;
+    const nlohmann::json a01 = read_json(dir.file("a01.json"));
+    ASSERT_FALSE(a01.is_discarded());
+    const nlohmann::json* hint = find_instance(a01, "ootute1");
+    const nlohmann::json* marker = find_instance(a01, "oblock028");
+    ASSERT_TRUE(hint && marker);
+    EXPECT_EQ((*hint)["fields"]["show"], 1);
+    EXPECT_EQ((*hint)["x"], (*marker)["x"]);
+    EXPECT_EQ((*hint)["y"], (*marker)["y"]);
+    const auto finger = dumped_sprites(a01, "world", "sstutfinger");
+    ASSERT_EQ(finger.size(), 1u);
+    EXPECT_EQ(finger[0]["x"], (*marker)["x"]);
+
+    {
+        std::ofstream(dir.file("script.txt")) << open("a02.alv") << "200 dump " << dir.file("place.json") << "\n";
+    }
+    out.clear();
+    ASSERT_EQ(run_game(common + " --frames 201", out), 0) << out;
+    const nlohmann::json place = read_json(dir.file("place.json"));
+    const nlohmann::json* enter = find_instance(place, "moobutton", "enter");
+    const nlohmann::json* clear = find_instance(place, "moobutton", "clear");
+    ASSERT_TRUE(enter && clear);
+    const double x = (*enter)["x"].get<double>() + 20, y = (*enter)["y"].get<double>() + 20;
+    {
+        std::ofstream(dir.file("script.txt")) << open("a02.alv") << "210 pointer_down 0 " << x << " " << y
+                                              << "\n210 pointer_up 0 " << x << " " << y << "\n";
+    }
+    for (int frames : {450, 451}) {  // frames 0..449 and 0..450: four seconds of play end in frame 450
+        out.clear();
+        ASSERT_EQ(run_game(common + " --frames " + std::to_string(frames) + " --dump " + dir.file("a02.json"), out), 0)
+            << out;
+        const nlohmann::json a02 = read_json(dir.file("a02.json"));
+        EXPECT_EQ(a02["globals"]["mode"], "play");
+        const auto tap = dumped_sprites(a02, "gui", "sstutfingerplay");
+        if (frames == 450) {
+            EXPECT_TRUE(tap.empty());
+            continue;
+        }
+        ASSERT_EQ(tap.size(), 1u);
+        // Over the restart button's 40-pixel square.
+        const double cx = (*clear)["x"].get<double>();
+        EXPECT_GT(tap[0]["x"].get<double>(), cx);
+        EXPECT_LT(tap[0]["x"].get<double>(), cx + 40);
+    }
 }

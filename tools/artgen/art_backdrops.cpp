@@ -96,6 +96,7 @@ void add_backdrops(SpriteSet& set) {
     }
 
     Sprite& grid = numbered(set, 10, 64, 64, 4, Tint::Theme);
+    grid.tiles = true;
     grid.notes = "Background image 10: the placement grid, 4x4 cells of 16 px, tiled from (0, 0).";
     {
         Canvas& c = grid.add_frame();
@@ -119,6 +120,7 @@ void add_backdrops(SpriteSet& set) {
         {107, Shape::Polygon, false, "large hexagons"}, {108, Shape::Polygon, true, "small hexagons"}};
     for (const auto& w : worlds) {
         Sprite& s = numbered(set, w.n, 192, 192, 2, Tint::Theme);
+        s.tiles = true;
         s.notes = std::string("World backdrop ") + std::to_string(w.n) + ": " + w.what +
                   "; seamless tile, drawn at half size, tinted, opacity 0.6.";
         world_tile(s.add_frame(), w.k, w.dense, uint32_t(w.n) * 7919u);

@@ -22,6 +22,7 @@ constexpr int kPad = 2;  // texels between packed images; the edge is extruded i
 struct Tile {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
+    bool wrap = false;  // padding from the opposite edge rather than this one
     int x = 0, y = 0;  // placed position
 };
 
@@ -122,13 +123,16 @@ bool pack(std::vector<Tile>& tiles, int& aw, int& ah) {
 }
 
 // Copies tiles into the atlas and extrudes their edges into the padding, so
-// filtering at a frame's border never samples a neighbour.
+// filtering at a frame's border never samples a neighbour; a frame that is
+// drawn tiled gets its opposite edges there instead, as the next tile would
+// show them.
 std::vector<uint8_t> compose(const std::vector<Tile>& tiles, int aw, int ah) {
     std::vector<uint8_t> img(size_t(aw) * ah * 4, 0);
     for (const Tile& t : tiles)
         for (int y = -kPad; y < t.h + kPad; ++y)
             for (int x = -kPad; x < t.w + kPad; ++x) {
-                const int sx = std::clamp(x, 0, t.w - 1), sy = std::clamp(y, 0, t.h - 1);
+                const int sx = t.wrap ? (x + t.w) % t.w : std::clamp(x, 0, t.w - 1);
+                const int sy = t.wrap ? (y + t.h) % t.h : std::clamp(y, 0, t.h - 1);
                 const uint8_t* s = &t.rgba[(size_t(sy) * t.w + sx) * 4];
                 std::copy(s, s + 4, &img[(size_t(t.y + y) * aw + size_t(t.x + x)) * 4]);
             }
@@ -177,6 +181,7 @@ int write_atlas(const SpriteSet& set, const std::vector<FontSpec>& fonts, const 
         for (const Canvas& c : s.frames) {
             ids.push_back(tiles.size());
             tiles.push_back(tile_from_canvas(c));
+            tiles.back().wrap = s.tiles;
         }
         sprite_tiles.push_back(std::move(ids));
     }

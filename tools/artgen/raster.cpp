@@ -296,14 +296,31 @@ void Canvas::coverage(const Path& p, std::vector<float>& cov) const {
     std::vector<float> acc(size_t(stride) * th_, 0.0f);
     const Xform dev = xf_.then(Xform::scale(float(tpp_), float(tpp_)));
     const float xmax = float(tw_);
+    // A line that leaves the canvas sideways is cut where it crosses the
+    // edge and its outside part laid on the edge: that keeps each row's
+    // winding intact. Clamping the end points alone would bend the inside
+    // part too, and shapes crossing an edge (a seamless tile's) would fade
+    // in the last texels.
+    auto add = [&](Vec2 a, Vec2 b) {
+        a.x = std::clamp(a.x, 0.0f, xmax);
+        b.x = std::clamp(b.x, 0.0f, xmax);
+        accumulate_line(acc, stride, th_, a, b);
+    };
+    auto split_at = [](Vec2 a, Vec2 b, float edge, auto&& next) {
+        if ((a.x < edge && b.x > edge) || (a.x > edge && b.x < edge)) {
+            const float t = (edge - a.x) / (b.x - a.x);
+            const Vec2 m{edge, a.y + (b.y - a.y) * t};
+            next(a, m);
+            next(m, b);
+        } else {
+            next(a, b);
+        }
+    };
     for (const auto& c : p.contours) {
         const size_t n = c.size();
         for (size_t i = 0; i < n; ++i) {
-            Vec2 a = dev.apply(c[i]), b = dev.apply(c[(i + 1) % n]);
-            // Clamping x keeps each row's winding intact for shapes that leave the canvas.
-            a.x = std::clamp(a.x, 0.0f, xmax);
-            b.x = std::clamp(b.x, 0.0f, xmax);
-            accumulate_line(acc, stride, th_, a, b);
+            const Vec2 a = dev.apply(c[i]), b = dev.apply(c[(i + 1) % n]);
+            split_at(a, b, 0.0f, [&](Vec2 a1, Vec2 b1) { split_at(a1, b1, xmax, add); });
         }
     }
     cov.assign(size_t(tw_) * th_, 0.0f);

@@ -25,6 +25,9 @@ struct Sprite {
     float speed = 0.0f;
     bool draw = true;
     Tint tint = Tint::Theme;
+    // Drawn tiled: its frames wrap seamlessly, and the atlas pads them with
+    // the opposite edge so filtering across a tile edge meets the next tile.
+    bool tiles = false;
     std::string notes;
     std::vector<Canvas> frames;
     // Optional explicit masks (world resolution, row-major 0/1); when absent the

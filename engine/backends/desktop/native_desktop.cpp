@@ -75,7 +75,7 @@ std::optional<std::string> NativeDesktop::file_dialog(FileDialogKind kind, const
                                describe_filter(filter) + "\nType its path:";
     const auto typed = run_text_prompt(std::string(dialog_title), prompt, default_name);
     if (!typed || typed->empty()) return std::nullopt;
-    return typed;
+    return path_from_typed_answer(*typed, kind);
 }
 
 std::optional<std::string> NativeDesktop::open_file(const std::string& filter, const std::string& default_name) {

@@ -95,6 +95,11 @@ nlohmann::json make_dump(const World& world, const DumpSources& sources, bool wi
         j["y"] = p->y();
         j["depth"] = p->depth;
         j["active"] = p->active();
+        // The box in the coordinates of the layer the instance sits in (GUI
+        // widgets are placed in GUI pixels), so a script can press it.
+        const Rect box = p->bbox();
+        j["bbox"] = box.empty() ? nlohmann::json(nullptr)
+                                : nlohmann::json::array({box.left, box.top, box.right, box.bottom});
         nlohmann::json fields = nlohmann::json::object();
         p->write_fields(fields);
         j["fields"] = std::move(fields);

@@ -4,8 +4,9 @@ namespace engine {
 
 namespace {
 
-// The codes a gamepad drives, in the order of Pad::held.
-constexpr std::array<int, 4> kPadCodes = {key::left, key::right, key::space, key::backspace};
+// The codes a gamepad drives, in the order of Pad::held. Up and down only
+// move the highlight in the menus.
+constexpr std::array<int, 6> kPadCodes = {key::left, key::right, key::space, key::backspace, key::up, key::down};
 
 }  // namespace
 
@@ -49,6 +50,8 @@ void SdlEvents::handle(const SDL_Event& e, Input& input) {
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpad_left = down; break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpad_right = down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpad_up = down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.dpad_down = down; break;
                 case SDL_CONTROLLER_BUTTON_A: pad.south = down; break;
                 case SDL_CONTROLLER_BUTTON_B: pad.east = down; break;
                 default: break;
@@ -79,7 +82,7 @@ void SdlEvents::focus_lost(Input& input) {
     for (auto& [id, pad] : pads_) {
         pad.held = {};
         pad.stick = StickAxis{};
-        pad.dpad_left = pad.dpad_right = pad.south = pad.east = false;
+        pad.dpad_left = pad.dpad_right = pad.dpad_up = pad.dpad_down = pad.south = pad.east = false;
     }
     finger_used_ = {};
     input.clear();
@@ -132,7 +135,8 @@ void SdlEvents::remove_pad(SDL_JoystickID id, Input& input) {
 
 void SdlEvents::update_pad(Pad& pad, Input& input) {
     const int dir = pad.stick.direction();
-    const std::array<bool, 4> now = {pad.dpad_left || dir < 0, pad.dpad_right || dir > 0, pad.south, pad.east};
+    const std::array<bool, 6> now = {pad.dpad_left || dir < 0, pad.dpad_right || dir > 0, pad.south, pad.east,
+                                     pad.dpad_up, pad.dpad_down};
     for (std::size_t i = 0; i < kPadCodes.size(); ++i) {
         if (now[i] != pad.held[i]) held_.gamepad(input, kPadCodes[i], now[i]);
     }

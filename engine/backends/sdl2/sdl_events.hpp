@@ -1,8 +1,9 @@
 // SDL input events -> the game's input events: keyboard by key code (key
 // repeats ignored), the mouse as pointer 0 with the right button as the
 // secondary press, touch fingers as pointers 0, 1, ... (the lowest number
-// free), gamepads as left, right, jump and back. SDL's imitations of a mouse
-// by touch and of touch by a mouse are dropped: each arrives once, for real.
+// free), gamepads as left, right, jump and back (the d-pad's up and down as
+// the arrow keys, for the menus). SDL's imitations of a mouse by touch and of
+// touch by a mouse are dropped: each arrives once, for real.
 #pragma once
 
 #include <SDL.h>
@@ -32,9 +33,10 @@ private:
     struct Pad {
         SDL_GameController* controller = nullptr;
         StickAxis stick;
-        bool dpad_left = false, dpad_right = false, south = false, east = false;
-        // What this pad currently holds, per reported code (left, right, jump, back).
-        std::array<bool, 4> held{};
+        bool dpad_left = false, dpad_right = false, dpad_up = false, dpad_down = false, south = false, east = false;
+        // What this pad currently holds, per reported code (left, right,
+        // jump, back, up, down).
+        std::array<bool, 6> held{};
     };
     void on_mouse_button(const SDL_MouseButtonEvent& e, Input& input);
     void on_finger(const SDL_TouchFingerEvent& e, Input& input);

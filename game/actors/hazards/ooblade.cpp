@@ -31,9 +31,14 @@ void ooblade::on_step() {
         use_own_mask(*this);
         set_angle(image_angle() + kSpinPerFrame);
         // The loop runs on until the sound stop of the return to place
-        // mode; a restart inside play keeps it going.
+        // mode; a restart inside play keeps it going. The clear button's
+        // restart stops it and enters play again within one frame, so the
+        // blade never sees another mode: a loop that no longer plays counts
+        // as not started.
+        if (sounding == 1 && loop_voice != engine::kNoVoice && w.has_audio() && !w.audio().voice_playing(loop_voice))
+            sounding = 0;
         if (sounding == 0) {
-            play_sound_on(w, emit, snd::saw_loop, 1, kPriorityEmitter);
+            loop_voice = play_sound_on(w, emit, snd::saw_loop, 1, kPriorityEmitter);
             sounding = 1;
         }
     } else {

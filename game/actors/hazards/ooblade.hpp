@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/audio/audio.hpp"
 #include "engine/audio/emitter.hpp"
 #include "engine/runtime/instance.hpp"
 
@@ -22,6 +23,10 @@ public:
     // 1 once the whirring loop has been started in this play.
     int sounding = 0;
     engine::Emitter emit;
+
+private:
+    // The loop's voice while it sounds; kNoVoice with sound off.
+    engine::VoiceId loop_voice = engine::kNoVoice;
 };
 
 }  // namespace game

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "support/game_fixture.hpp"
+
 namespace engine {
 namespace {
 
@@ -57,6 +62,34 @@ TEST(DialogCommands, ReadsAnswers) {
     EXPECT_EQ(parse_number_answer(" 42\n"), 42);
     EXPECT_EQ(parse_number_answer("-3.5"), -3.5);
     for (const char* bad : {"", "abc", "4 2", "inf", "nan", "12abc"}) EXPECT_EQ(parse_number_answer(bad), std::nullopt) << bad;
+}
+
+TEST(DialogCommands, TypedPathsTryTheCurrentFolderFirst) {
+    // The game started in `here`, which holds mine.alv and sub/deep.alv.
+    testing_support::TempDir here;
+    std::filesystem::create_directory(here.file("sub"));
+    std::ofstream(here.file("mine.alv")) << "x";
+    std::ofstream(here.file("sub/deep.alv")) << "x";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(here.path);
+    const std::string base = std::filesystem::current_path().string();
+    struct Case {
+        std::string typed;
+        FileDialogKind kind;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"mine.alv", FileDialogKind::open, base + "/mine.alv"},
+        {"./sub/../sub/deep.alv", FileDialogKind::open, base + "/sub/deep.alv"},
+        // Not here: left for the game's data folder.
+        {"a01.alv", FileDialogKind::open, "a01.alv"},
+        {"sub", FileDialogKind::open, "sub"},  // a folder is no file
+        {"/nowhere/x.alv", FileDialogKind::open, "/nowhere/x.alv"},
+        // Saving names a file that need not exist yet: as typed.
+        {"mine.alv", FileDialogKind::save, "mine.alv"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(path_from_typed_answer(c.typed, c.kind), c.expect) << c.typed;
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ TEST_F(ProtectedStoreTest, RoundTripKeepsKeysAndNumbers) {
     EXPECT_EQ(files(), std::vector<std::string>{"productionsave.kiv"});
 }
 
+TEST_F(ProtectedStoreTest, FilesSealedEarlierStillVerify) {
+    // A progress file as the game has always written it with the default
+    // key; its mac was worked out independently of the game's code.
+    const std::string stored =
+        "blockwright-store 1\na01.alv=3\na02.alv=2\nb01.blv=2\n"
+        "mac=1a797f4d6a9f3d94074514b7222bd3cd997a93f61ff2eb75e95412a25b92f7e1\n";
+    EXPECT_EQ(ProtectedStore::encode(second, default_store_key), stored);
+    ASSERT_TRUE(write_file_atomic(path, stored));
+    const StoreResult result = make().load();
+    EXPECT_EQ(result.outcome, StoreLoad::loaded);
+    EXPECT_EQ(result.values, second);
+}
+
 TEST_F(ProtectedStoreTest, NoFileAtAll) {
     const StoreResult result = make().load();
     EXPECT_EQ(result.outcome, StoreLoad::no_file);

@@ -139,3 +139,33 @@ TEST(Background, VecVariantShiftsTheWashAndDrawsTheCircles) {
         EXPECT_DOUBLE_EQ(c.alpha, 1);
     }
 }
+
+TEST(Background, BackdropsCoverTheViewWhereverTheCameraStands) {
+    // A display wider than the level leaves the camera past the scene's
+    // edges (left -60 on a 2340 x 1080 phone); the backdrops still cover all
+    // it shows.
+    CoreFixture f;
+    f.enter_scene(game::scene::gameroom);
+    const game::Globals& g = game::globals();
+    const engine::SpriteCatalogue& sprites = f.world.sprites();
+    engine::Camera& cam = f.world.camera();
+    cam.clear_follow();
+    for (auto [left, top] : {std::pair{-60.0, 0.0}, std::pair{700.0, 750.0}, std::pair{-200.0, -120.0}}) {
+        SCOPED_TRACE(testing::Message() << "camera at " << left << ", " << top);
+        cam.left = left;
+        cam.top = top;
+        f.step();
+        int covering = 0;
+        for (const auto& c : f.world.world_draw().commands()) {
+            if (c.kind != engine::DrawCmd::Kind::tiled ||
+                (c.sprite != sprites.find_number(g.bg1) && c.sprite != sprites.find_number(g.bg2)))
+                continue;
+            EXPECT_LE(c.cover_left, cam.left);
+            EXPECT_LE(c.cover_top, cam.top);
+            EXPECT_GE(c.cover_left + c.cover_width, cam.left + cam.width);
+            EXPECT_GE(c.cover_top + c.cover_height, cam.top + cam.height);
+            ++covering;
+        }
+        EXPECT_EQ(covering, 2);
+    }
+}

@@ -166,22 +166,6 @@ TEST(SceneEnd, StopsTheLevelLoopsOnly) {
     EXPECT_TRUE(f.playing(game::snd::music_square));
 }
 
-namespace {
-
-// Stands in for the menu controller, which the menus bring later: only its
-// existence matters to the root.
-class menu_stand_in : public engine::Instance {};
-
-void register_menu_stand_in(engine::World& world) {
-    engine::TypeDesc d;
-    d.number = game::type::controller_menu;
-    d.name = "controller_menu";
-    d.factory = [] { return std::make_unique<menu_stand_in>(); };
-    world.types().add(std::move(d));
-}
-
-}  // namespace
-
 TEST(BackKey, ByScenePlatformAndZoom) {
     struct Case {
         const char* what;
@@ -203,9 +187,10 @@ TEST(BackKey, ByScenePlatformAndZoom) {
     };
     for (const Case& c : cases) {
         CoreFixture f(on_platform(c.platform));
-        register_menu_stand_in(f.world);
         f.enter_scene(c.scene);
-        if (c.menu_controller) f.world.create(game::type::controller_menu, 0, 0);
+        // The menu scene brings its controller; a dialog would freeze it.
+        if (!c.menu_controller)
+            for (engine::Instance* m : f.world.all(game::type::controller_menu)) f.world.deactivate(*m);
         game::globals().zoom = c.zoom;
         game::globals().curr_menu = c.curr_menu;
         f.tap_key(engine::key::backspace);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/actors/hazards/oblock018.hpp"
+#include "game/actors/hazards/laser_turret.hpp"
 #include "game/actors/ooplayerdead.hpp"
 #include "game/hazards/hazard_fixture.hpp"
 

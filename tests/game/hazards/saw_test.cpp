@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/actors/hazards/oblock010.hpp"
+#include "game/actors/hazards/saw_arm.hpp"
 #include "game/actors/hazards/ooblade.hpp"
 #include "game/hazards/hazard_fixture.hpp"
 

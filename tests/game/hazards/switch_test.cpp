@@ -3,9 +3,9 @@
 // player caught in a closing toggle block.
 #include <gtest/gtest.h>
 
-#include "game/actors/hazards/oblock022.hpp"
-#include "game/actors/hazards/oblock023.hpp"
-#include "game/actors/hazards/oblock025.hpp"
+#include "game/actors/hazards/vanishing_wall.hpp"
+#include "game/actors/hazards/pressure_switch.hpp"
+#include "game/actors/hazards/toggle_switch.hpp"
 #include "game/actors/hazards/toggle_blocks.hpp"
 #include "game/hazards/hazard_fixture.hpp"
 

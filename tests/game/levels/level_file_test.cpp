@@ -174,12 +174,46 @@ TEST(LevelFile, RandomBytesAndHugeFilesNeverBreakTheReader) {
     for (char& ch : noise) ch = static_cast<char>(rng());
     f.write("noise.alv", noise);
     EXPECT_EQ(game::load_level(f.world, "noise.alv"), 1);
-    // Millions of digits on one line: one column, read by position.
+    // Millions of digits on one line: far past any level, refused whole.
     f.write("huge.alv", "huge.alv\n" + std::string(5'000'000, '1'));
-    EXPECT_EQ(game::load_level(f.world, "huge.alv"), 1);
-    EXPECT_EQ(f.count(game::type::block_controller), 0);  // "111" names no block type
+    EXPECT_EQ(game::load_level(f.world, "huge.alv"), 0);
     f.write("ones.alv", "ones.alv\n" + std::string(3'000'000, '0') + "1");
-    EXPECT_EQ(game::load_level(f.world, "ones.alv"), 1);
+    EXPECT_EQ(game::load_level(f.world, "ones.alv"), 0);
+}
+
+TEST(LevelFile, AFileOverTheReadLimitIsRefusedWhole) {
+    // A good level padded out after its par: at the limit of 1 MiB it loads,
+    // one byte more and it is refused like a missing file, leaving the level
+    // that was open and saying why in the log.
+    constexpr std::size_t kLimit = 1u << 20;
+    const std::string good = level_file("big.alv", {{2, 2, 1}, {3, 3, 1}}, "001002", "3");
+    for (std::size_t size : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(size);
+        LevelScene f;
+        f.write("t01.alv", level_file("t01.alv", {{1, 1, 1}}, "", "3"));
+        ASSERT_EQ(game::load_level(f.world, "t01.alv"), 1);
+        f.world.log().clear();
+        f.write("big.alv", good + std::string(size - good.size(), ' '));
+        const std::size_t told_before = f.desktop.events().size();
+        const bool fits = size <= kLimit;
+        EXPECT_EQ(game::load_level(f.world, "big.alv"), fits ? 1 : 0);
+        EXPECT_EQ(f.count(game::type::block_controller), fits ? 2 : 1);
+        EXPECT_EQ(game::globals().currentlevel, fits ? "big.alv" : "t01.alv");
+        EXPECT_EQ(f.world.log().contains("LOADED"), fits);
+        int reasons = 0;
+        for (const auto& l : f.world.log().lines()) reasons += l.text.find("larger than") != std::string::npos;
+        EXPECT_EQ(reasons, fits ? 0 : 1);
+        const auto& ev = f.desktop.events();
+        EXPECT_EQ(ev.size() > told_before && ev.back().text == "level file does not exist", !fits);
+    }
+}
+
+TEST(LevelFile, PaletteTotalAddsEveryPairOfARepeatedCode) {
+    LevelScene f;
+    f.write("t01.alv", level_file("t01.alv", {}, "001002001003", "3"));
+    ASSERT_EQ(game::load_level(f.world, "t01.alv"), 1);
+    EXPECT_EQ(*game::globals().totalblocks, 5);
+    EXPECT_EQ(game::globals().placeblocks.at("001"), "003");
 }
 
 TEST(LevelFile, TutorialOverlayOnlyByExactLevelId) {

@@ -31,15 +31,16 @@ inline std::vector<std::string> wide_level() {
 class PlaceGame : public GameFixture {
 public:
     explicit PlaceGame(const std::string& palette = "001003003002", int par = 5,
-                       const std::vector<std::string>& rows = wide_level(), GameOptions o = {})
+                       const std::vector<std::string>& rows = wide_level(), GameOptions o = {},
+                       const std::string& name = "t01.alv")
         : GameFixture(o) {
         {
-            std::ofstream f(data.file("t01.alv"));
-            f << level_text("t01.alv", rows, palette, par);
+            std::ofstream f(data.file(name));
+            f << level_text(name, rows, palette, par);
         }
         EXPECT_TRUE(step_until([&] { return world.scene() == game::scene::menu_main; }, 600));
         step_until([&] { return !world.exists(game::type::ootransition); }, 600);
-        game::globals().nextlevel = "t01.alv";
+        game::globals().nextlevel = name;
         world.goto_scene(game::scene::gameroom);
         step(4);
         EXPECT_EQ(world.count(game::type::controller_hud), 1);

@@ -253,3 +253,50 @@ TEST(Placement, CountsHoldThroughALongRandomSession) {
         check();
     }
 }
+
+TEST(Placement, NoBlockGoesOutsideTheBoundaryRing) {
+    // A ring narrower and lower than the camera: the camera's right and
+    // bottom edges sit on the bounds, so cells left of and above the ring
+    // are in view, right of the drop zone, and empty.
+    std::vector<std::string> rows(12, std::string(20, '.'));
+    rows[5][10] = rows[5][17] = rows[11][10] = rows[11][17] = 'B';
+    rows[9][12] = 'S';
+    for (int x = 10; x <= 17; ++x) rows[10][x] = '#';
+    PlaceGame g("001003", 1, rows);
+    const engine::Camera& cam = g.world.camera();
+    ASSERT_LT(cam.left + 30, PlaceGame::cell(9));
+    ASSERT_LT(cam.top, PlaceGame::cell(4));
+    for (auto [i, j] : {std::pair{9, 8}, std::pair{12, 4}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << i << ", " << j);
+        g.press_slot(0);
+        g.move_to_cell(i, j);
+        EXPECT_EQ(dynamic_cast<game::drag_ghost*>(g.ghost())->canplace, 0);
+        g.release_at_cell(i, j);
+        EXPECT_EQ(g.block_at(i, j), nullptr);
+        EXPECT_EQ(game::globals().blocks_used, 0);
+    }
+    // A block placed inside and carried out goes back to its cell.
+    g.place(0, 13, 8);
+    ASSERT_NE(g.block_at(13, 8), nullptr);
+    g.move_block(13, 8, PlaceGame::cell(9), PlaceGame::cell(8));
+    EXPECT_EQ(g.block_at(9, 8), nullptr);
+    EXPECT_NE(g.block_at(13, 8), nullptr);
+    EXPECT_EQ(game::globals().blocks_used, 1);
+}
+
+TEST(Placement, ADartInFlightTakesNoCellFromAMovingGhost) {
+    PlaceGame g;
+    g.place(0, 10, 9);
+    ASSERT_NE(g.block_at(10, 9), nullptr);
+    // A dart crossing the target cell: it shares the block base, but it is
+    // no block of the grid.
+    engine::Instance* dart = g.world.create(game::type::oodart, PlaceGame::cell(12), PlaceGame::cell(9));
+    ASSERT_NE(dart, nullptr);
+    ASSERT_TRUE(g.world.collision().covers(*dart, PlaceGame::cell(12), PlaceGame::cell(9)));
+    g.move_block(10, 9, PlaceGame::cell(12), PlaceGame::cell(9));
+    EXPECT_EQ(g.block_at(10, 9), nullptr);
+    auto* moved = dynamic_cast<game::block_controller*>(
+        g.world.instance_position(PlaceGame::cell(12), PlaceGame::cell(9), game::type::oblock(1)));
+    EXPECT_NE(moved, nullptr);
+    EXPECT_EQ(g.sound_starts("snd_block_reject"), 0);
+}

@@ -4,6 +4,7 @@
 
 #include "game/placement/placement_fixture.hpp"
 #include "game/scene/level_fixture.hpp"
+#include "game/actors/ooplayerdead.hpp"
 #include "game/ui/moobutton.hpp"
 
 using namespace testing_support;
@@ -123,4 +124,54 @@ TEST(LevelControl, ClearInPlayRestartsAndCountsIt) {
     EXPECT_EQ(game::globals().mode, "play");
     ASSERT_NE(g.player(), nullptr);
     EXPECT_NE(g.player()->id(), first);
+}
+
+TEST(LevelControl, ClearDuringTheDeathRestartIsRefused) {
+    // A click on clear at every frame of the death restart, each in its own
+    // attempt: the restart alone makes the next player, there is never a
+    // second one, and the click counts no restart.
+    LevelGame g(kSmall);
+    g.play();
+    for (int k = 0; k <= 124; ++k) {
+        SCOPED_TRACE(testing::Message() << "click " << k << " frames after the death");
+        ASSERT_NE(g.player(), nullptr);
+        game::player_dead(g.world);
+        g.step(k);
+        const int restarts = game::globals().restartcount;
+        g.click("clear");
+        for (int i = 0; i < 130 && (game::restart_pending(g.world) || !g.player()); ++i) {
+            ASSERT_LE(g.world.count(game::type::ooplayer), 1);
+            g.step();
+        }
+        g.step(3);
+        EXPECT_EQ(g.world.count(game::type::ooplayer), 1);
+        EXPECT_EQ(game::globals().mode, "play");
+        // The restart's second step runs in the click's frame from k = 120
+        // on, ahead of the buttons: such a click comes after the sequence and
+        // restarts as usual.
+        EXPECT_EQ(game::globals().restartcount, restarts + (k >= 120 ? 1 : 0));
+    }
+    // Whoever starts an attempt while a player stands, the scene keeps one.
+    game::play_level(g.world);
+    g.step(2);
+    EXPECT_EQ(g.world.count(game::type::ooplayer), 1);
+}
+
+TEST(LevelControl, AClearAtTheRestartCompletesTheLevelOnce) {
+    // The player walks from the start into the door two cells to the right;
+    // a death, and a click on clear in each frame of the restart's end.
+    for (int k : {119, 120, 121}) {
+        SCOPED_TRACE(testing::Message() << "click " << k << " frames after the death");
+        LevelGame g({"..........", ".S.D......", "##########"});
+        g.play();
+        game::player_dead(g.world);
+        g.step(k);
+        g.click("clear");
+        g.hold(game::kKeyRight);
+        g.step(90);
+        int completions = 0;
+        for (const auto& line : g.world.log().lines())
+            if (line.text == "t01.alv complete") ++completions;
+        EXPECT_EQ(completions, 1);
+    }
 }

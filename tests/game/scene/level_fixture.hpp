@@ -1,7 +1,8 @@
 // A whole game opened on a small level drawn as text: each character is a
 // cell ('#' plain block, 'S' start, 'D' door, 'B' boundary, '^' spikes,
 // 'L' lava, 'A' acid, 'P' piston, '-' one-way platform, 'o' bounce pad,
-// '=' crumbling floor, 'M' place-mode marker, '.' empty), the first row at the top of the grid.
+// '=' crumbling floor, 'M' place-mode marker, 'T' tutorial target marker, '.' empty), the first
+// row at the top of the grid.
 // The fixture writes the level file into the data folder, lets the start-up
 // reach the menus and then opens the level scene on it.
 #pragma once
@@ -27,7 +28,7 @@ inline std::string level_text(const std::string& name, const std::vector<std::st
                               const std::string& palette = "", int par = 1) {
     static const std::map<char, const char*> codes = {
         {'#', "001"}, {'S', "017"}, {'D', "016"}, {'B', "021"}, {'^', "012"}, {'L', "008"}, {'A', "009"},
-        {'P', "019"}, {'-', "003"}, {'o', "011"}, {'=', "002"}, {'M', "020"}};
+        {'P', "019"}, {'-', "003"}, {'o', "011"}, {'=', "002"}, {'M', "020"}, {'T', "028"}};
     std::string out = name + "\n";
     for (int x = 0; x < 50; ++x) {
         for (int y = 0; y < 50; ++y) {

@@ -48,8 +48,9 @@ TEST(MooButton, DrawsImageCaptionPressedShadeAndGoldMarker) {
     EXPECT_EQ(caption->halign, engine::HAlign::right);
     EXPECT_EQ(caption->valign, engine::VAlign::top);
     ASSERT_NE(gold, nullptr);
-    EXPECT_EQ(gold->x, box.right);
-    EXPECT_EQ(gold->y, box.top);
+    // On the upper-right corner, a little inside it.
+    EXPECT_EQ(gold->x, box.right - 10);
+    EXPECT_EQ(gold->y, box.top + 10);
     EXPECT_EQ(gold->xscale, 2);
     EXPECT_EQ(gold->frame, 0);
     EXPECT_EQ(images, 1);

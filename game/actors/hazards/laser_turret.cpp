@@ -1,4 +1,4 @@
-#include "game/actors/hazards/oblock018.hpp"
+#include "game/actors/hazards/laser_turret.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
-#include "game/actors/hazards/oblock023.hpp"
+#include "game/actors/hazards/pressure_switch.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/world.hpp"
 #include "game/actors/hazards/hazard_util.hpp"
-#include "game/actors/hazards/oblock022.hpp"
+#include "game/actors/hazards/vanishing_wall.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/type_ids.hpp"
 

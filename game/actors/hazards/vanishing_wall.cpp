@@ -1,4 +1,4 @@
-#include "game/actors/hazards/oblock022.hpp"
+#include "game/actors/hazards/vanishing_wall.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/actors/hazards/oblock010.hpp"
+#include "game/actors/hazards/saw_arm.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "game/actors/hazards/oblock025.hpp"
+#include "game/actors/hazards/toggle_switch.hpp"
 
 #include <nlohmann/json.hpp>
 
