@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -190,6 +191,11 @@ TEST_P(LevelSolution, PlayedAsAPlayerWouldItEndsInGoldAtPar) {
                 s.add(zero + f, std::string(keys & bit ? "key_down " : "key_up ") + std::to_string(code));
         held = keys;
     }
+    // BW_LEVEL_SHOTS=DIR keeps a screenshot every second and a half of play,
+    // to look at a solution being played.
+    if (const char* shots = std::getenv("BW_LEVEL_SHOTS"))
+        for (int f = 0; f <= sol->last_frame(); f += 90)
+            s.add(zero + f, "screenshot " + std::string(shots) + "/" + GetParam() + "-" + std::to_string(f) + ".png");
     s.frame_ = zero + sol->last_frame() + kFadeFrames;
     d = s.look(save.path);
     EXPECT_EQ(d["scene"], 3) << "no level-complete screen";
