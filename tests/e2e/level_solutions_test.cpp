@@ -166,6 +166,15 @@ TEST_P(LevelSolution, PlayedAsAPlayerWouldItEndsInGoldAtPar) {
         ASSERT_TRUE(placed) << code << " not placed on " << p.x << "," << p.y;
     }
     ASSERT_EQ(d["globals"]["blocks_used"], sol->placements.size());
+    // Panning for a later cell must not have moved an earlier block.
+    for (const levelsim::Placement& p : sol->placements) {
+        char type[16];
+        std::snprintf(type, sizeof type, "oblock%03d", p.code);
+        bool there = false;
+        for (const auto& i : d["instances"])
+            there |= i["type"] == type && i["x"] == p.x * 16 + 8 && i["y"] == p.y * 16 + 8;
+        EXPECT_TRUE(there) << type << " no longer on " << p.x << "," << p.y;
+    }
 
     const json* play = player_view::find_instance(d, "moobutton", "action", "enter");
     ASSERT_TRUE(play);

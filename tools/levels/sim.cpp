@@ -11,6 +11,7 @@
 #include "game/game.hpp"
 #include "game/scene/control_play.hpp"
 #include "game/scene/ooplaceableblock.hpp"
+#include "game/scene/ooplacingblock.hpp"
 #include "game/ui/moobutton.hpp"
 
 namespace levelsim {
@@ -84,8 +85,8 @@ void Sim::push_key(int code, bool down) {
 
 bool Sim::place(const Placement& p) {
     const double cx = p.x * kCell + kCell / 2.0, cy = p.y * kCell + kCell / 2.0;
-    for (const auto& inst : world_.instances())
-        if (inst->alive() && inst->bbox().contains(cx, cy) && block_code(*inst) != 0) return false;
+    // The game's own rule for a free cell (a tutorial marker, say, takes a block).
+    if (!game::cell_is_free(world_, cx, cy)) return false;
     char name[16];
     std::snprintf(name, sizeof name, "%03d", p.code);
     game::ooplaceableblock* entry = nullptr;
