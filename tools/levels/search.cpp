@@ -15,7 +15,6 @@ namespace levelsim {
 
 namespace {
 
-constexpr int kHazardPeriod = 360;     // darts and pistons 120, saws 180, lasers 360 frames
 constexpr std::size_t kTableBits = 20;  // visited states: 1 M slots
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 constexpr int kMaxFrames = 1 << 15;
@@ -47,7 +46,7 @@ struct Shared {
 Shared* g_shared = nullptr;
 SearchOptions g_opt;
 int g_door_x = 0;
-bool g_clocked = false;
+int g_period = 0;  // the clockwork's period, 0 without any
 
 // True when the state is new, or reached much sooner than before.
 bool visit(std::uint64_t key, int depth) {
@@ -74,7 +73,7 @@ std::uint64_t state_key(Sim& sim, const Outcome& o, int frame) {
     mix(static_cast<std::uint64_t>(std::llround(o.y) + 100000));
     mix(static_cast<std::uint64_t>(std::llround(o.vspd * 100) + 100000));
     mix(static_cast<std::uint64_t>(o.jumpstate));
-    if (g_clocked) mix(static_cast<std::uint64_t>(frame % kHazardPeriod));
+    if (g_period) mix(static_cast<std::uint64_t>(frame % g_period));
     return h;
 }
 
@@ -126,7 +125,7 @@ SearchResult search(Sim& sim, const SearchOptions& options) {
     g_opt = options;
     g_opt.max_frames = std::min(g_opt.max_frames, kMaxFrames);
     if (auto* door = sim.world().first(game::type::oblock016)) g_door_x = static_cast<int>(door->x());
-    g_clocked = sim.clocked();
+    g_period = sim.clock_period();
     std::vector<unsigned> path;
     expand(sim, path, 0);
     r.won = g_shared->found != 0;

@@ -1,6 +1,7 @@
 #include "tools/levels/sim.hpp"
 
 #include <functional>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/headless_audio.hpp"
@@ -158,10 +159,18 @@ std::uint64_t Sim::blocks_signature() const {
     return h;
 }
 
-bool Sim::clocked() const {
-    for (const auto& inst : world_.instances())
-        if (inst->alive() && on_the_clock(block_code(*inst))) return true;
-    return false;
+int Sim::clock_period() const {
+    // Shooters fire and pistons strike every 120 frames, a saw turns in 180,
+    // a laser in 360: the level repeats after the least common multiple of
+    // the kinds it holds.
+    int period = 0;
+    for (const auto& inst : world_.instances()) {
+        if (!inst->alive() || !on_the_clock(block_code(*inst))) continue;
+        const int code = block_code(*inst);
+        const int p = code == 18 ? 360 : code == 10 ? 180 : 120;
+        period = period == 0 ? p : std::lcm(period, p);
+    }
+    return period;
 }
 
 }  // namespace levelsim

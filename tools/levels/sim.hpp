@@ -57,9 +57,10 @@ public:
     // A hash of what can change during an attempt besides the player and
     // the clock: switches, walls, toggle blocks and crumbling floors.
     std::uint64_t blocks_signature() const;
-    // True when the level holds a block whose behaviour runs on the clock
-    // (dart shooters, saws, lasers, pistons).
-    bool clocked() const;
+    // The frames after which the level's clockwork (dart shooters, saws,
+    // lasers, pistons) repeats; 0 when it holds none.
+    int clock_period() const;
+    bool clocked() const { return clock_period() != 0; }
     int frame() const { return world_.frame(); }
     engine::World& world() { return world_; }
 
