@@ -125,10 +125,12 @@ int run_headless(const app::Options& o, app::Folders folders) {
         if (!runner.run_frame(error)) return fail(error);
     }
     if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
+    world.finish_run();
     return 0;
 }
 
 int run_window(const app::Options& o, app::Folders folders) {
+    const auto launched = std::chrono::steady_clock::now();
     if (folders.save.empty()) folders.save = engine::pref_path();
     std::string error;
     std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
@@ -138,6 +140,8 @@ int run_window(const app::Options& o, app::Folders folders) {
     // The audio outlives the world: instances release their emitters into it.
     engine::Audio audio(std::move(device));
     engine::SdlPlatform platform;
+    // The atlas decodes while SDL sets up the window and renderer.
+    platform.window().prefetch_atlas(folders.assets + "/atlas.png");
     engine::World world;
     engine::Display& d = world.display();
     d.window_width = 640;
@@ -170,7 +174,16 @@ int run_window(const app::Options& o, app::Folders folders) {
         audio.update(world.frame(), 1.0 / fps);
         world.step();
         platform.window().present(frame_view(world));
+        // How long the player waited for the first picture (start-up time
+        // is watched, see docs/performance.md).
+        if (world.frame() == 1) {
+            const auto ms = std::chrono::duration<double, std::milli>(clock::now() - launched).count();
+            world.log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
+        }
     }
+    // Closing the window or the game's own end: what is kept only at a scene
+    // change (the wardrobe's choice) is kept now.
+    world.finish_run();
     return 0;
 }
 

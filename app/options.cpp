@@ -8,7 +8,7 @@ const char* usage() {
     return "usage: blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR] [--assets DIR]\n"
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
            "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
-           "                   [--keep-save]\n";
+           "                   [--keep-save] [--editor] [--shots DIR] [--level-list]\n";
 }
 
 static bool parse_whole(const std::string& s, long long low, long long high, long long& out) {
@@ -39,6 +39,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--log") o.log = true;
         else if (a == "--keep-save") o.keep_save = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--editor") o.editor = true;
+        else if (a == "--level-list") o.level_list = true;
+        else if (a == "--shots") {
+            if (!value(o.shots_dir)) return std::nullopt;
+        }
         else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parse_whole(v, 0, 9007199254740991LL, n)) {

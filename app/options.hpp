@@ -3,7 +3,8 @@
 //   blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR]
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
-//               [--log] [--store-key TEXT] [--keep-save]
+//               [--log] [--store-key TEXT] [--keep-save] [--editor] [--shots DIR]
+//               [--level-list]
 #pragma once
 
 #include <optional>
@@ -30,6 +31,9 @@ struct Options {
     // A headless run without --save-dir keeps its temporary save folder.
     bool keep_save = false;
     bool help = false;
+    bool editor = false;     // start in the level editor (desktop)
+    std::string shots_dir;   // "" = the save area's screenshots/
+    bool level_list = false; // start at the developer level list (desktop)
 };
 
 // Parses argv; on a problem returns nothing and sets `error` to a message

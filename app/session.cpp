@@ -39,6 +39,13 @@ bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out
         error = "save folder " + out.save + " does not exist";
         return false;
     }
+    // The screenshot folder is made when the first picture is taken, but a
+    // name that is taken by a file is refused now rather than at every shot.
+    out.shots = o.shots_dir;
+    if (!out.shots.empty() && fs::exists(out.shots, ec) && !is_dir(out.shots)) {
+        error = "screenshot folder " + out.shots + " is not a folder";
+        return false;
+    }
     return true;
 }
 
@@ -56,6 +63,9 @@ bool prepare_world(engine::World& world, engine::Audio& audio, const Options& o,
     cfg.data_dir = f.data;
     cfg.save_dir = f.save;
     cfg.store_key = o.store_key;
+    cfg.win_mode = o.editor ? "edit" : "play";
+    cfg.shots_dir = f.shots;
+    cfg.level_list = o.level_list;
     if (cfg.store_key.empty()) {
         if (const char* k = std::getenv("BLOCKWRIGHT_STORE_KEY")) cfg.store_key = k;
     }

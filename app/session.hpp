@@ -13,6 +13,7 @@ namespace app {
 
 struct Folders {
     std::string assets, data, save;
+    std::string shots;  // "" = the save area's screenshots/
 };
 
 // Resolves and checks the folders; false with a message naming the folder.

@@ -17,6 +17,13 @@ struct GameConfig {
     std::string save_dir = ".";  // options.ini, ctm.ini, the progress store, analytics
     // Key of the progress store's integrity check; empty uses the built-in default.
     std::string store_key;
+    // Desktop start mode: "play" opens the menus, anything else the editor.
+    std::string win_mode = "play";
+    // Where the screenshot tours write their pictures; "" = the save
+    // area's screenshots/ folder.
+    std::string shots_dir;
+    // Start at the developer level list instead of the menus.
+    bool level_list = false;
 };
 
 GameConfig& config();
@@ -25,6 +32,8 @@ bool is_device();  // any platform but the desktop
 // Scene numbers.
 namespace scene {
 inline constexpr int ini_room = 0, menu_main = 1, gameroom = 2, transition_room = 3, editor = 4;
+// The developer level list (a developer tool, reached with --level-list only).
+inline constexpr int level_list = 5;
 }
 
 void register_game(engine::World& world, const GameConfig& cfg);

@@ -8,6 +8,7 @@
 #include "game/game.hpp"
 #include "game/levels/register.hpp"
 #include "game/scene/register_scene.hpp"
+#include "game/tools/register_tools.hpp"
 #include "game/tutorials/register_tutorials.hpp"
 #include "game/ui/register.hpp"
 
@@ -46,6 +47,7 @@ void register_types(engine::World& world) {
     register_scene_types(world);   // palette, drag ghosts, HUD, complete screen
     register_costume_types(world);   // wardrobe
     register_tutorial_types(world);  // tutorial overlays
+    register_tool_types(world);      // editor, palette columns, developer level list
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/ogg_stream.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/runtime/log.hpp"
 
@@ -29,6 +30,10 @@ void Audio::warn(const std::string& text) {
     }
 }
 
+static bool is_ogg_file(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
+}
+
 bool Audio::load_catalogue(const std::string& asset_dir, std::string& error) {
     stop_all();
     const std::string path = asset_dir + "/sounds.json";
@@ -48,6 +53,19 @@ bool Audio::load_catalogue(const std::string& asset_dir, std::string& error) {
     for (SoundInfo& info : *parsed) {
         if (info.id < 0) continue;
         const std::string file = asset_dir + "/" + info.file;
+        // Music comes as Ogg Vorbis: only its headers are read here, the
+        // device decodes it while it plays (or never, without sound).
+        if (is_ogg_file(info.file)) {
+            auto ogg = probe_ogg(file, why);
+            if (ogg && device_ && !device_->load_stream(info.id, file, *ogg, why)) ogg.reset();
+            if (!ogg) {
+                warn("sound " + info.name + " will not play: " + file + ": " + why);
+                continue;
+            }
+            info.playable = device_ != nullptr;
+            info.seconds = ogg->seconds();
+            continue;
+        }
         auto wav = read_wav(file, why);
         if (wav && device_ && !device_->load_buffer(info.id, *wav, why)) wav.reset();
         if (!wav) {

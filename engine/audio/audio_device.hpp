@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/falloff.hpp"
+#include "engine/audio/ogg_stream.hpp"
 #include "engine/audio/wav.hpp"
 
 namespace engine {
@@ -30,6 +31,14 @@ public:
     virtual int slot_count() const = 0;
     // Makes `sound` playable from these samples, replacing what it had.
     virtual bool load_buffer(int sound, const WavData& wav, std::string& error) = 0;
+    // Makes `sound` playable from an Ogg Vorbis file of `info`. A device that
+    // can decode while it plays (OpenAL) streams it; one that keeps no
+    // samples (headless) only notes its length. By default the whole file is
+    // decoded into a buffer.
+    virtual bool load_stream(int sound, const std::string& path, const OggInfo& /*info*/, std::string& error) {
+        auto wav = read_ogg(path, error);
+        return wav && load_buffer(sound, *wav, error);
+    }
 
     // Plays a loaded sound on a slot from its beginning, stopping whatever
     // the slot played. The caller places the slot and sets its gain first.

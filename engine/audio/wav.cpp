@@ -83,8 +83,18 @@ std::optional<WavData> read_wav(const std::string& path, std::string& error) {
         error = "cannot open the file";
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    // In one read: a byte at a time through the stream costs more than the
+    // rest of start-up.
+    std::vector<std::uint8_t> bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad() || size < 0) {
         error = "read error";
         return std::nullopt;
     }

@@ -38,6 +38,8 @@
 #include "engine/collision/collision_index.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -86,7 +88,6 @@ struct CollisionIndex::Impl {
     std::vector<Entry> entries;
     std::vector<Listing> listed;  // by slot, like entries
     std::vector<std::uint32_t> free_slots;
-    std::unordered_map<const Instance*, std::uint32_t> slot_of;
     int cols = 1, rows = 1;
     std::vector<std::vector<std::uint32_t>> cells = std::vector<std::vector<std::uint32_t>>(1);
     std::vector<std::vector<std::uint32_t>> by_type;
@@ -107,8 +108,38 @@ struct CollisionIndex::Impl {
 
     Shape shape(const Instance& inst, double x, double y) { return resolve_shape(bits, sprites, inst, x, y); }
 
+    // An entry's instance where it stands. Its placement is kept with the
+    // inputs it came from and worked out again only when one of them (the
+    // mask, position, scale, angle or the sprites themselves) differs: a
+    // beam homing in on a wall asks for the same blocks many times a frame.
+    struct Placed {
+        Placement p;
+        int sprite = -1;
+        std::uint64_t version = 0;
+        std::array<std::uint64_t, 5> key{};  // x, y, xscale, yscale, angle, bit for bit
+        bool valid = false;
+    };
+    std::vector<Placed> placed;  // by slot, like entries
+
+    Shape entry_shape(const Entry& e) {
+        const Instance& inst = *e.inst;
+        Placed& c = placed[static_cast<std::size_t>(&e - entries.data())];
+        const std::array<std::uint64_t, 5> key{std::bit_cast<std::uint64_t>(inst.x()), std::bit_cast<std::uint64_t>(inst.y()),
+                                               std::bit_cast<std::uint64_t>(inst.image_xscale()),
+                                               std::bit_cast<std::uint64_t>(inst.image_yscale()),
+                                               std::bit_cast<std::uint64_t>(inst.image_angle())};
+        if (!c.valid || c.sprite != inst.collision_sprite() || c.version != sprites.version() || c.key != key) {
+            c.p = place_instance(sprites, inst, inst.x(), inst.y());
+            c.sprite = inst.collision_sprite();
+            c.version = sprites.version();
+            c.key = key;
+            c.valid = true;
+        }
+        return resolve_shape(bits, inst, c.p);
+    }
+
     // The current frame has solid pixels (a box mask always has).
-    bool has_mask(const Instance& inst) { return !shape(inst, inst.x(), inst.y()).empty(); }
+    bool has_mask(const Entry& e) { return !entry_shape(e).empty(); }
 
     bool eligible(const Entry& e, TypeId target) const {
         return e.inst && e.inst->alive() && e.inst->active() && types.is_a(e.type, target);
@@ -259,7 +290,7 @@ struct CollisionIndex::Impl {
                        y > e.y1;
             },
             [&](Entry& e) {
-                if (!shape(*e.inst, e.inst->x(), e.inst->y()).covers_point(x, y)) return;
+                if (!entry_shape(e).covers_point(x, y)) return;
                 best = e.inst;
                 best_id = e.id;
             });
@@ -281,7 +312,7 @@ struct CollisionIndex::Impl {
                        skip(e);
             },
             [&](Entry& e) {
-                if (shapes_meet(s, shape(*e.inst, e.inst->x(), e.inst->y()))) hit(e);
+                if (shapes_meet(s, entry_shape(e))) hit(e);
             });
     }
 };
@@ -302,15 +333,23 @@ void CollisionIndex::reset(double scene_width, double scene_height) {
     m.cells.assign(static_cast<std::size_t>(m.cols) * m.rows, {});
     m.entries.clear();
     m.listed.clear();
+    m.placed.clear();
     m.free_slots.clear();
-    m.slot_of.clear();
     m.by_type.clear();
     m.stamp = 0;
 }
 
+// The instance's slot here, or false when it is not in this index.
+bool CollisionIndex::slot_of(const Instance& inst, std::uint32_t& slot) const {
+    if (inst.index_slot_ == 0) return false;
+    slot = inst.index_slot_ - 1;
+    return slot < impl_->entries.size() && impl_->entries[slot].inst == &inst;
+}
+
 void CollisionIndex::insert(Instance& inst) {
     Impl& m = *impl_;
-    if (m.slot_of.count(&inst)) {
+    std::uint32_t known = 0;
+    if (slot_of(inst, known)) {
         update(inst);
         return;
     }
@@ -322,8 +361,9 @@ void CollisionIndex::insert(Instance& inst) {
         slot = static_cast<std::uint32_t>(m.entries.size());
         m.entries.emplace_back();
         m.listed.emplace_back();
+        m.placed.emplace_back();
     }
-    m.slot_of[&inst] = slot;
+    inst.index_slot_ = slot + 1;
     Impl::Entry& e = m.entries[slot];
     e = Impl::Entry{};
     e.inst = &inst;
@@ -339,10 +379,9 @@ void CollisionIndex::insert(Instance& inst) {
 
 void CollisionIndex::remove(Instance& inst) {
     Impl& m = *impl_;
-    auto it = m.slot_of.find(&inst);
-    if (it == m.slot_of.end()) return;
-    std::uint32_t slot = it->second;
-    m.slot_of.erase(it);
+    std::uint32_t slot = 0;
+    if (!slot_of(inst, slot)) return;
+    inst.index_slot_ = 0;
     m.unlink(slot);
     Impl::Entry& e = m.entries[slot];
     if (e.type >= 0) {
@@ -358,12 +397,12 @@ void CollisionIndex::remove(Instance& inst) {
 
 void CollisionIndex::update(Instance& inst) {
     Impl& m = *impl_;
-    auto it = m.slot_of.find(&inst);
-    if (it == m.slot_of.end()) {
+    std::uint32_t slot = 0;
+    if (!slot_of(inst, slot)) {
         if (inst.alive()) insert(inst);
         return;
     }
-    m.place(it->second);
+    m.place(slot);
 }
 
 Instance* CollisionIndex::overlap(const Instance& self, double x, double y, TypeId target) const {
@@ -403,7 +442,7 @@ Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, Ty
             x1, y1, x2, y2, target,
             [&](const Impl::Entry& e) { return e.inst == exclude || (best && e.id >= best_id); },
             [&](Impl::Entry& e) {
-                if (!segment_meets_box(x1, y1, x2, y2, e.i0, e.j0, e.i1 + 1.0, e.j1 + 1.0) || !m.has_mask(*e.inst))
+                if (!segment_meets_box(x1, y1, x2, y2, e.i0, e.j0, e.i1 + 1.0, e.j1 + 1.0) || !m.has_mask(e))
                     return;
                 best = e.inst;
                 best_id = e.id;
@@ -422,10 +461,7 @@ Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, Ty
             return e.inst == exclude || !segment_meets_box(x1, y1, x2, y2, e.x0, e.y0, e.x1, e.y1);
         },
         [&](Impl::Entry& e) { cand.emplace_back(e.id, static_cast<std::uint32_t>(&e - m.entries.data())); });
-    auto hits = [&](std::uint32_t slot) {
-        Instance* inst = m.entries[slot].inst;
-        return shape_meets_segment(m.shape(*inst, inst->x(), inst->y()), x1, y1, x2, y2);
-    };
+    auto hits = [&](std::uint32_t slot) { return shape_meets_segment(m.entry_shape(m.entries[slot]), x1, y1, x2, y2); };
     constexpr int kPicks = 4;
     std::size_t done = 0;
     for (; done < cand.size() && done < kPicks; ++done) {
@@ -466,7 +502,7 @@ void CollisionIndex::in_rect(const Rect& r, TypeId target, std::vector<Instance*
         pixel(r.left), pixel(r.top), pixel(r.right), pixel(r.bottom), target,
         [](const Impl::Entry&) { return false; },
         [&](Impl::Entry& e) {
-            if (r.overlaps(Rect{double(e.i0), double(e.j0), double(e.i1), double(e.j1)}) && impl_->has_mask(*e.inst))
+            if (r.overlaps(Rect{double(e.i0), double(e.j0), double(e.i1), double(e.j1)}) && impl_->has_mask(e))
                 out.push_back(e.inst);
         });
     std::sort(out.begin() + from, out.end(), [](Instance* a, Instance* b) { return a->id() < b->id(); });

@@ -63,6 +63,7 @@ public:
     bool shapes_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
 
 private:
+    bool slot_of(const Instance& inst, std::uint32_t& slot) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

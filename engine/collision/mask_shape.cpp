@@ -24,17 +24,33 @@ int floor_int(double v) {
     return t - (v < t);
 }
 
+// std::floor and std::ceil without the library call (every move and overlap
+// test of an unrotated shape takes several); the same values, but for the
+// sign of a zero result, which no caller can tell. Beyond 2^52 every double
+// is whole, and infinities and NaN come back as they are.
+double floor_whole(double v) {
+    if (!(std::abs(v) < 0x1p52)) return v;
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1 : t;
+}
+
+double ceil_whole(double v) {
+    if (!(std::abs(v) < 0x1p52)) return v;
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t < v ? t + 1 : t;
+}
+
 // Whole cells i (centre i + 0.5) with lo <= floor((i + 0.5 - pos) * inv + o) <= hi,
 // for an unrotated axis. The estimate from the closed form is corrected with
 // the exact test, so the answer agrees with the per-cell test bit for bit.
 bool axis_range(double pos, double inv, double o, int lo, int hi, int& a, int& b) {
     auto covered = [&](int i) {
-        double f = std::floor(((i + 0.5) - pos) * inv + o);
+        double f = floor_whole(((i + 0.5) - pos) * inv + o);
         return f >= lo && f <= hi;
     };
     double c1 = pos + (lo - o) / inv, c2 = pos + (hi + 1 - o) / inv;
-    a = static_cast<int>(std::ceil(std::min(c1, c2) - 0.5));
-    b = static_cast<int>(std::floor(std::max(c1, c2) - 0.5));
+    a = static_cast<int>(ceil_whole(std::min(c1, c2) - 0.5));
+    b = static_cast<int>(floor_whole(std::max(c1, c2) - 0.5));
     if (a > b) {  // thinner than a cell: at most one centre, next to the estimate
         if (covered(b)) a = b;
         else if (covered(a)) b = a;

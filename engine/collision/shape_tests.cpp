@@ -72,9 +72,13 @@ bool Shape::covers_point(double wx, double wy) const {
 }
 
 Shape resolve_shape(MaskBits& bits, const SpriteCatalogue& sprites, const Instance& inst, double px, double py) {
+    return resolve_shape(bits, inst, place_instance(sprites, inst, px, py));
+}
+
+Shape resolve_shape(MaskBits& bits, const Instance& inst, const Placement& placed) {
     Shape s;
     int id = inst.collision_sprite();
-    s.p = place_instance(sprites, inst, px, py);
+    s.p = placed;
     if (s.p.empty()) return s;
     const Sprite& sprite = *s.p.sprite;
     if (!sprite.precise) return s;

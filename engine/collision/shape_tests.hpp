@@ -36,6 +36,8 @@ struct Shape {
 
 // The instance's shape placed at (px, py), with its current frame.
 Shape resolve_shape(MaskBits& bits, const SpriteCatalogue& sprites, const Instance& inst, double px, double py);
+// The same from the instance's placement already worked out.
+Shape resolve_shape(MaskBits& bits, const Instance& inst, const Placement& placed);
 
 // Some world cell has its centre covered by both.
 bool shapes_meet(const Shape& a, const Shape& b);

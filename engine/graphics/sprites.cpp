@@ -1,5 +1,6 @@
 #include "engine/graphics/sprites.hpp"
 
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,13 @@ bool Sprite::solid(int frame, int px, int py) const {
     return f.mask[static_cast<std::size_t>(py) * width + px] != 0;
 }
 
+SpriteCatalogue::Serial::Serial() {
+    static std::atomic<std::uint64_t> next{1};
+    value = next++;
+}
+
 int SpriteCatalogue::add(Sprite sprite) {
+    ++version_;
     auto it = by_name_.find(sprite.name);
     if (it != by_name_.end()) {
         sprites_[it->second] = std::move(sprite);
@@ -32,14 +39,20 @@ int SpriteCatalogue::find(const std::string& name) const {
     return it == by_name_.end() ? -1 : it->second;
 }
 
+int SpriteCatalogue::find(const char* name) const {
+    if (!name) return -1;
+    auto it = by_text_.find(name);
+    // The text at that place may have changed (a buffer reused): compare it.
+    if (it != by_text_.end() && it->second.name == name) return it->second.id;
+    // Only found names are kept: one that is missing now may be added later.
+    const int id = find(std::string(name));
+    if (id >= 0) by_text_[name] = {name, id};
+    return id;
+}
+
 int SpriteCatalogue::find_number(int number) const {
     auto it = numbered_.find(number);
     return it == numbered_.end() ? -1 : it->second;
-}
-
-const Sprite* SpriteCatalogue::get(int id) const {
-    if (id < 0 || id >= count()) return nullptr;
-    return &sprites_[id];
 }
 
 int SpriteCatalogue::add_font(Font font) {

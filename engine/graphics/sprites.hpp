@@ -68,10 +68,14 @@ public:
 
     int add(Sprite sprite);  // returns the new id (replaces a sprite of the same name)
     int find(const std::string& name) const;  // -1 when absent
+    // The same for a name the code spells out ("ssblock001"): remembered by
+    // where the text lives, so drawing code that names its images every
+    // frame pays a pointer lookup and a short compare, not a string hash.
+    int find(const char* name) const;
     // Images the game refers to by number (backdrops, costume pieces).
     int find_number(int number) const;
     void set_number(int number, int sprite) { numbered_[number] = sprite; }
-    const Sprite* get(int id) const;
+    const Sprite* get(int id) const { return id < 0 || id >= count() ? nullptr : &sprites_[id]; }
     int count() const { return static_cast<int>(sprites_.size()); }
 
     int add_font(Font font);
@@ -85,7 +89,29 @@ public:
     int atlas_width() const { return atlas_w_; }
     int atlas_height() const { return atlas_h_; }
 
+    // Names only ever get added (a replaced sprite keeps its id), so a name
+    // looked up in the same catalogue with the same number of sprites gives
+    // the same answer: SpriteName keys its cache on these two.
+    std::uint64_t serial() const { return serial_.value; }
+    // Counts every change to the sprites (a replaced one included), so what
+    // was worked out from a sprite can tell whether it still holds.
+    std::uint64_t version() const { return version_; }
+
 private:
+    // A number no other catalogue has, a copy included.
+    struct Serial {
+        Serial();
+        Serial(const Serial&) : Serial() {}
+        Serial& operator=(const Serial&) { return *this; }
+        std::uint64_t value;
+    };
+    Serial serial_;
+    std::uint64_t version_ = 0;
+    struct Named {
+        std::string name;
+        int id;
+    };
+    mutable std::unordered_map<const char*, Named> by_text_;
     std::vector<Sprite> sprites_;
     std::unordered_map<std::string, int> by_name_;
     std::unordered_map<int, int> numbered_;
@@ -93,6 +119,33 @@ private:
     std::unordered_map<std::string, int> font_by_name_;
     std::string atlas_path_;
     int atlas_w_ = 0, atlas_h_ = 0;
+};
+
+// A sprite that code names by a fixed name, looked up once and then kept
+// as its id, so drawing code can name its images every frame without a
+// string hash per draw:
+//   static const SpriteName kDoor{"ssblock016"};
+//   list.sprite(kDoor.id(world.sprites()), ...);
+// The cached id follows the catalogue it was last asked of; a different
+// catalogue, or new sprites in it, look the name up again.
+class SpriteName {
+public:
+    explicit SpriteName(const char* name) : name_(name) {}
+    int id(const SpriteCatalogue& catalogue) const {
+        if (serial_ != catalogue.serial() || count_ != catalogue.count()) {
+            id_ = catalogue.find(name_);
+            serial_ = catalogue.serial();
+            count_ = catalogue.count();
+        }
+        return id_;
+    }
+    const char* name() const { return name_; }
+
+private:
+    const char* name_;
+    mutable std::uint64_t serial_ = 0;
+    mutable int count_ = -1;
+    mutable int id_ = -1;
 };
 
 // Splits a text at "#" line breaks ("\#" stays a literal "#").

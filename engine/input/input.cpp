@@ -1,6 +1,8 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -50,6 +52,7 @@ void Input::apply(const InputEvent& e) {
             p.raw_x = e.x, p.raw_y = e.y;
             if (e.kind == InputEvent::Kind::pointer_down && !p.held) {
                 p.held = p.pressed = true;
+                p.press_raw_x = e.x, p.press_raw_y = e.y;
                 if (e.pointer == 0) {
                     if (double_tap_secondary_ && frame_ - last_tap_frame_ <= kDoubleTapFrames) {
                         secondary_.pressed = secondary_.held = true;
@@ -69,7 +72,10 @@ void Input::apply(const InputEvent& e) {
         }
         case InputEvent::Kind::secondary_down:
             secondary_.raw_x = e.x, secondary_.raw_y = e.y;
-            if (!secondary_.held) secondary_.pressed = true;
+            if (!secondary_.held) {
+                secondary_.pressed = true;
+                secondary_.press_raw_x = e.x, secondary_.press_raw_y = e.y;
+            }
             secondary_.held = true;
             pointers_[0].raw_x = e.x, pointers_[0].raw_y = e.y;
             break;
@@ -107,13 +113,25 @@ void Input::begin_frame() {
             }
         }
     }
-    for (int c = 0; c < key::count; ++c) {
-        bool combined = phys_held_[c] || v_held[c];
-        bool touched = combined || v_tapped[c];
-        held_[c] = combined;
-        pressed_[c] = phys_down_[c] || (touched && !prev_combined_[c]);
-        released_[c] = phys_up_[c] || (!combined && (prev_combined_[c] || v_tapped[c]));
-        prev_combined_[c] = combined;
+    // Eight keys at a time: a bool is one byte holding 0 or 1, so the bytes
+    // of eight of them combine as one word (negation flips the low bits).
+    // This runs over every key every frame.
+    static_assert(sizeof(bool) == 1 && key::count % 8 == 0);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    for (int c = 0; c < key::count; c += 8) {
+        auto load = [c](const std::array<bool, key::count>& keys) {
+            std::uint64_t w;
+            std::memcpy(&w, &keys[c], 8);
+            return w;
+        };
+        auto store = [c](std::array<bool, key::count>& keys, std::uint64_t w) { std::memcpy(&keys[c], &w, 8); };
+        const std::uint64_t combined = load(phys_held_) | load(v_held);
+        const std::uint64_t touched = combined | load(v_tapped);
+        const std::uint64_t before = load(prev_combined_);
+        store(held_, combined);
+        store(pressed_, load(phys_down_) | (touched & (before ^ kOnes)));
+        store(released_, load(phys_up_) | ((combined ^ kOnes) & (before | load(v_tapped))));
+        store(prev_combined_, combined);
     }
 }
 

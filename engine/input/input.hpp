@@ -38,6 +38,9 @@ struct InputEvent {
 struct PointerState {
     bool held = false, pressed = false, released = false;
     double raw_x = 0, raw_y = 0;
+    // Where the last press went down: a press and a quick move in the same
+    // frame leave raw_x, raw_y already past it.
+    double press_raw_x = 0, press_raw_y = 0;
 };
 
 class Input;

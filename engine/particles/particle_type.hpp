@@ -5,7 +5,9 @@
 // (90 points up), speeds are pixels per frame, lives are frames.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/graphics/color.hpp"
 #include "engine/graphics/draw_list.hpp"
@@ -55,8 +57,52 @@ struct ParticleTypeDesc {
     int life_min = 100, life_max = 100;  // frames, at least 1
 };
 
+// The nearest whole number, halves away from zero: what std::llround gives,
+// without a library call for each of the thousands of particles drawn a
+// frame. For |v| below 2^52, where v minus its truncation is exact.
+inline long long round_half_away(double v) {
+    long long n = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(n);
+    if (rest >= 0.5) ++n;
+    else if (rest <= -0.5) --n;
+    return n;
+}
+
 // Colour and opacity at `t` = age / life, 0 at birth and towards 1 at death.
-Color particle_colour_at(const ParticleTypeDesc& d, double t);
-double particle_alpha_at(const ParticleTypeDesc& d, double t);
+// Inline: every particle drawn asks for both every frame.
+namespace particle_detail {
+
+// Which pair of stops `t` falls between and how far along it is.
+struct Segment {
+    int from;
+    double f;
+};
+
+inline Segment segment(int stops, double t) {
+    if (stops <= 1) return {0, 0};
+    const double pos = std::clamp(t, 0.0, 1.0) * (stops - 1);
+    const int from = std::min(static_cast<int>(pos), stops - 2);
+    return {from, pos - from};
+}
+
+inline std::uint8_t mix(std::uint8_t a, std::uint8_t b, double f) {
+    return static_cast<std::uint8_t>(round_half_away(a + (b - a) * f));
+}
+
+}  // namespace particle_detail
+
+inline Color particle_colour_at(const ParticleTypeDesc& d, double t) {
+    using namespace particle_detail;
+    const Segment s = segment(d.colour_stops, t);
+    if (d.colour_stops <= 1) return d.colours[0];
+    const Color a = d.colours[s.from], b = d.colours[s.from + 1];
+    return {mix(a.r, b.r, s.f), mix(a.g, b.g, s.f), mix(a.b, b.b, s.f)};
+}
+
+inline double particle_alpha_at(const ParticleTypeDesc& d, double t) {
+    const particle_detail::Segment s = particle_detail::segment(d.alpha_stops, t);
+    if (d.alpha_stops <= 1) return d.alphas[0];
+    return d.alphas[s.from] + (d.alphas[s.from + 1] - d.alphas[s.from]) * s.f;
+}
 
 }  // namespace engine

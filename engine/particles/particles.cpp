@@ -25,7 +25,19 @@ struct TypeSlot {
     std::uint32_t generation = 0;
     bool live = false;
     ParticleTypeDesc desc;
+    // This frame's pull as a vector (worked out once per type and frame).
+    double gx = 0, gy = 0;
 };
+
+constexpr double kRad = std::numbers::pi / 180;
+
+// Speed and direction again from the motion vector, as gravity leaves them.
+void refresh_polar(Particle& p) {
+    if (!p.polar_stale) return;
+    p.speed = std::hypot(p.vx, p.vy);
+    if (p.speed > 0) p.direction = std::atan2(-p.vy, p.vx) / kRad;
+    p.polar_stale = false;
+}
 
 struct EmitterSlot {
     std::uint32_t generation = 0;
@@ -110,20 +122,43 @@ struct ParticleStore {
     // One frame of one particle; false when it has reached the end of its life.
     bool step(Particle& p) {
         if (++p.age >= p.life) return false;
-        const ParticleTypeDesc& d = types[p.type].desc;
+        const TypeSlot& slot = types[p.type];
+        const ParticleTypeDesc& d = slot.desc;
+        const bool by_vector = d.speed.incr == 0 && d.speed.wiggle == 0 && d.direction.incr == 0 &&
+                               d.direction.wiggle == 0;
+        if (by_vector) {
+            // Speed and direction stand still but for gravity: the vector
+            // carries the motion, worked out on the first frame only.
+            if (!p.has_vector) {
+                p.vx = p.speed * std::cos(p.direction * kRad);
+                p.vy = -p.speed * std::sin(p.direction * kRad);
+                p.has_vector = true;
+            }
+            p.orientation += d.orientation.incr + nudge(d.orientation.wiggle);
+            p.size = std::max(0.0, p.size + d.size.incr + nudge(d.size.wiggle));
+            if (d.gravity != 0) {
+                p.vx += slot.gx;
+                p.vy += slot.gy;
+                p.polar_stale = true;
+            }
+            p.x += p.vx;
+            p.y += p.vy;
+            return true;
+        }
+        refresh_polar(p);
+        p.has_vector = false;
         p.speed += d.speed.incr + nudge(d.speed.wiggle);
         p.direction += d.direction.incr + nudge(d.direction.wiggle);
         p.orientation += d.orientation.incr + nudge(d.orientation.wiggle);
         p.size = std::max(0.0, p.size + d.size.incr + nudge(d.size.wiggle));
 
-        constexpr double kRad = std::numbers::pi / 180;
         double vx = p.speed * std::cos(p.direction * kRad);
         double vy = -p.speed * std::sin(p.direction * kRad);
         if (d.gravity != 0) {
             // Gravity bends the motion itself, so speed and direction follow
             // the new velocity (a relative orientation turns with it).
-            vx += d.gravity * std::cos(d.gravity_direction * kRad);
-            vy -= d.gravity * std::sin(d.gravity_direction * kRad);
+            vx += slot.gx;
+            vy += slot.gy;
             p.speed = std::hypot(vx, vy);
             if (p.speed > 0) p.direction = std::atan2(-vy, vx) / kRad;
         }
@@ -132,40 +167,79 @@ struct ParticleStore {
         return true;
     }
 
-    void draw_system(const SystemSlot& sys, DrawList& out) const {
+    // This frame's pull of every type, once per type instead of per particle.
+    void prepare_types() {
+        for (TypeSlot& t : types) {
+            if (!t.live || t.desc.gravity == 0) continue;
+            t.gx = t.desc.gravity * std::cos(t.desc.gravity_direction * kRad);
+            t.gy = -t.desc.gravity * std::sin(t.desc.gravity_direction * kRad);
+        }
+    }
+
+    // cos and sin of `degrees`, from the particle's own store when it holds them.
+    static void trig(Particle& p, double degrees, double& c, double& s) {
+        if (p.trig_of != degrees) {
+            p.trig_of = degrees;
+            p.cos_of = std::cos(degrees * kRad);
+            p.sin_of = std::sin(degrees * kRad);
+        }
+        c = p.cos_of;
+        s = p.sin_of;
+    }
+
+    void draw_system(SystemSlot& sys, DrawList& out) const {
         const Blend before = out.blend();
-        for (const Particle& p : sys.particles) {
+        for (Particle& p : sys.particles) {
             const ParticleTypeDesc& d = types[p.type].desc;
             const double t = static_cast<double>(p.age) / p.life;
             const double alpha = particle_alpha_at(d, t);
             const double w = kParticleShapePixels * p.size * std::abs(d.xscale);
             if (alpha <= 0 || w <= 0) continue;
             const Color colour = particle_colour_at(d, t);
-            const double angle = p.orientation + (d.orientation_relative ? p.direction : 0);
             if (out.blend() != d.blend) out.set_blend(d.blend);
-
-            // A line of length w centred on the particle, along its angle.
-            auto centred_line = [&](double thickness) {
-                constexpr double kRad = std::numbers::pi / 180;
-                const double hx = std::cos(angle * kRad) * w / 2, hy = -std::sin(angle * kRad) * w / 2;
-                out.line(p.x - hx, p.y - hy, p.x + hx, p.y + hy, colour, alpha, thickness);
-            };
-            if (d.shape == ParticleShape::line) {
-                centred_line(std::abs(d.yscale));  // a streak, one pixel thick at yscale 1
-                continue;
-            }
+            const bool square = d.shape != ParticleShape::line;
             const double h = kParticleShapePixels * p.size * std::abs(d.yscale);
-            const double quarters = angle / 90;
-            if (std::abs(quarters - std::round(quarters)) < 1e-9) {
-                // Square to the axes: a plain rectangle, sides swapped on odd quarter turns.
-                const bool swap = static_cast<long long>(std::round(quarters)) % 2 != 0;
-                const double hw = (swap ? h : w) / 2, hh = (swap ? w : h) / 2;
-                out.rect(p.x - hw, p.y - hh, p.x + hw, p.y + hh, colour, alpha);
-            } else {
-                // Turned: a line as long as the square is wide and as thick as
-                // it is high covers exactly the rotated square.
-                centred_line(h);
+
+            // The angle's cosine and sine. A particle turned with a motion
+            // that gravity bends gets them by turning its own orientation by
+            // the motion vector, without an arctangent and a sine a frame;
+            // only near a quarter turn, where a square becomes a rectangle,
+            // is the angle itself worked out, so the choice stays exact.
+            double c = 1, s = 0;
+            bool exact = true;
+            if (d.orientation_relative && p.polar_stale && (p.vx != 0 || p.vy != 0)) {
+                const double len = std::sqrt(p.vx * p.vx + p.vy * p.vy);
+                const double mc = p.vx / len, ms = -p.vy / len;
+                double oc = 1, os = 0;
+                trig(p, p.orientation, oc, os);
+                c = oc * mc - os * ms;
+                s = os * mc + oc * ms;
+                exact = square && std::min(std::abs(c), std::abs(s)) < 1e-6;
             }
+            if (exact) {
+                double direction = p.direction;
+                if (d.orientation_relative && p.polar_stale && (p.vx != 0 || p.vy != 0))
+                    direction = std::atan2(-p.vy, p.vx) / kRad;
+                const double angle = p.orientation + (d.orientation_relative ? direction : 0);
+                const double quarters = angle / 90;
+                // Beyond 2^52 every double is whole already (and NaN stays NaN).
+                const double nearest =
+                    std::abs(quarters) < 0x1p52 ? static_cast<double>(round_half_away(quarters)) : quarters;
+                if (square && std::abs(quarters - nearest) < 1e-9) {
+                    // Square to the axes: a plain rectangle, sides swapped on odd quarter turns.
+                    const bool swap = static_cast<long long>(nearest) % 2 != 0;
+                    const double hw = (swap ? h : w) / 2, hh = (swap ? w : h) / 2;
+                    out.rect(p.x - hw, p.y - hh, p.x + hw, p.y + hh, colour, alpha);
+                    continue;
+                }
+                trig(p, angle, c, s);
+            }
+            // A line of length w centred on the particle, along its angle: a
+            // streak one pixel thick at yscale 1, or for a turned square a
+            // line as long as the square is wide and as thick as it is high,
+            // which covers exactly the rotated square.
+            const double hx = c * w / 2, hy = -s * w / 2;
+            out.line(p.x - hx, p.y - hy, p.x + hx, p.y + hy, colour, alpha, square ? h : std::abs(d.yscale));
         }
         if (out.blend() != before) out.set_blend(before);
     }
@@ -309,6 +383,7 @@ void ParticleSystem::create_particles(double x, double y, const ParticleType& ty
 std::span<const Particle> ParticleSystem::particles() const {
     std::shared_ptr<ParticleStore> s = live_store();
     if (!s) return {};
+    for (Particle& p : s->systems[index_].particles) detail::refresh_polar(p);
     return s->systems[index_].particles;
 }
 
@@ -358,6 +433,7 @@ std::uint32_t Particles::seed() const { return store_->seed; }
 
 void Particles::update() {
     ParticleStore& s = *store_;
+    s.prepare_types();
     for (detail::SystemSlot& sys : s.systems) {
         if (!sys.live) continue;
         // Compact in place: survivors keep their order, nothing is allocated.
@@ -375,7 +451,7 @@ void Particles::draw_items(std::vector<DrawItem>& out) {
         if (!sys.live) continue;
         const std::uint32_t generation = sys.generation;
         out.push_back({sys.depth, sys.order, [s, i, generation](DrawList& list) {
-                           if (const detail::SystemSlot* live = ParticleStore::find(s->systems, i, generation))
+                           if (detail::SystemSlot* live = ParticleStore::find(s->systems, i, generation))
                                s->draw_system(*live, list);
                        }});
     }

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -43,6 +44,17 @@ struct Particle {
     double orientation = 0;  // own angle, before the motion is added for relative types
     int age = 0, life = 1;   // frames; the particle goes when age reaches life
     std::uint32_t type = 0;  // slot of its type inside the store
+    // The motion as a vector, for types whose speed and direction change
+    // only by gravity: it is then worked out once and afterwards only bent
+    // by the pull, with no trigonometry per frame. While `polar_stale` is
+    // set, speed and direction are brought up to date from it when read.
+    double vx = 0, vy = 0;
+    bool has_vector = false, polar_stale = false;
+    // The cosine and sine of `trig_of` degrees, kept for the draw: most
+    // particles keep their angle (or their own orientation) from frame to
+    // frame, and the same angle gives the same values.
+    double trig_of = std::numeric_limits<double>::quiet_NaN();
+    double cos_of = 1, sin_of = 0;
 };
 
 // Shared core of the three handle kinds: move-only, releases on destruction.

@@ -14,6 +14,7 @@ const std::string& Instance::type_name() const { return world_->types().name_of(
 bool Instance::is_a(TypeId target) const { return world_->types().is_a(type_, target); }
 
 void Instance::touch() {
+    edge_dirty_ = true;
     if (world_ && !index_dirty_) world_->mark_moved(*this);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,10 +40,13 @@ public:
     // ---- events -------------------------------------------------------------
     virtual void on_create() {}
     virtual void on_destroy() {}
-    virtual void on_begin_step() {}
+    // The four events below do nothing unless a type overrides them; the
+    // first call of the empty default tells the world so, and it calls them
+    // no more (most instances, plain blocks above all, have none of them).
+    virtual void on_begin_step() { empty_events_ |= kEmptyBeginStep; }
     virtual void on_timer(int /*n*/) {}
     virtual void on_key_press(int /*code*/) {}
-    virtual void on_step() {}
+    virtual void on_step() { empty_events_ |= kEmptyStep; }
     virtual void on_collision(Instance& /*other*/) {}
     virtual void on_outside() {}
     virtual void on_animation_end() {}
@@ -50,11 +54,14 @@ public:
     // drawn: what must sit where the drawn camera puts it (a thing held
     // under the pointer, a camera limit that the follow must not undo)
     // settles here.
-    virtual void on_end_step() {}
+    virtual void on_end_step() { empty_events_ |= kEmptyEndStep; }
     virtual void on_draw(DrawList& list);  // default: draw_self
-    virtual void on_draw_gui(DrawList& /*list*/) {}
+    virtual void on_draw_gui(DrawList& /*list*/) { empty_events_ |= kEmptyDrawGui; }
     virtual void on_scene_start() {}
     virtual void on_scene_end() {}
+    // The program is ending (the player quit or closed the window): the last
+    // chance to keep what would otherwise be kept only at a scene change.
+    virtual void on_run_end() {}
     virtual void on_custom(int /*n*/) {}
 
     // The type's own fields by name, for the headless dump.
@@ -130,6 +137,7 @@ public:
 
 private:
     friend class World;
+    friend class CollisionIndex;
     void touch();  // tells the collision grid the shape or place changed
 
     World* world_ = nullptr;
@@ -139,7 +147,19 @@ private:
     bool active_ = true;
     bool index_dirty_ = false;
     bool was_outside_ = false;
+    // The box changed since the last leaving-the-scene test.
+    bool edge_dirty_ = true;
     int born_frame_ = -1;  // frame of creation while a frame runs, else -1
+    // Events seen to run the empty default (kEmpty* bits).
+    enum : std::uint8_t { kEmptyBeginStep = 1, kEmptyStep = 2, kEmptyEndStep = 4, kEmptyDrawGui = 8 };
+    std::uint8_t empty_events_ = 0;
+    // Where the collision index keeps the instance: its slot + 1, 0 when
+    // not in it (a map from instance to slot cost a node per creation).
+    std::uint32_t index_slot_ = 0;
+    // What active_ was when the phase toggled_phase_ began, if it changed
+    // during that phase.
+    bool active_at_toggle_ = true;
+    std::uint64_t toggled_phase_ = 0;
     double x_ = 0, y_ = 0;
     int sprite_ = -1, mask_ = -1;
     double xscale_ = 1, yscale_ = 1, angle_ = 0;

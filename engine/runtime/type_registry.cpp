@@ -11,12 +11,6 @@ void TypeRegistry::add(TypeDesc desc) {
     dirty_ = true;
 }
 
-const TypeDesc* TypeRegistry::get(TypeId number) const {
-    if (number < 0 || static_cast<std::size_t>(number) >= types_.size()) return nullptr;
-    const TypeDesc& d = types_[number];
-    return d.number == kNoType ? nullptr : &d;
-}
-
 TypeId TypeRegistry::find(const std::string& name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() ? kNoType : it->second;

@@ -34,7 +34,12 @@ class TypeRegistry {
 public:
     // Adds or replaces a type. Numbers must be 0 or above.
     void add(TypeDesc desc);
-    const TypeDesc* get(TypeId number) const;
+    // Inline: every phase of a frame asks it for every instance.
+    const TypeDesc* get(TypeId number) const {
+        if (number < 0 || static_cast<std::size_t>(number) >= types_.size()) return nullptr;
+        const TypeDesc& d = types_[number];
+        return d.number == kNoType ? nullptr : &d;
+    }
     TypeId find(const std::string& name) const;  // kNoType when absent
     const std::string& name_of(TypeId number) const;
 

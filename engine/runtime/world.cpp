@@ -13,10 +13,21 @@ World::World()
 }
 
 World::~World() {
+    finish_run();
     if (on_shutdown_) on_shutdown_();
     // Instances may own emitters, particle systems and virtual keys that
     // point back into the world's services; release them first.
     instances_.clear();
+}
+
+void World::finish_run() {
+    if (finished_ || !started_) return;
+    finished_ = true;
+    std::vector<Instance*> snapshot;
+    for (auto& p : instances_)
+        if (p->alive_) snapshot.push_back(p.get());
+    for (Instance* inst : snapshot)
+        if (inst->alive_) inst->on_run_end();
 }
 
 void World::add_scene(SceneDesc scene) { scenes_[scene.number] = std::move(scene); }
@@ -59,6 +70,9 @@ Instance* World::create(TypeId type, double x, double y) {
         if (const Sprite* s = sprites_.get(inst->sprite_)) inst->image_speed = s->speed;
     }
     instances_.push_back(std::move(owned));
+    by_type_.add(inst, type);
+    draw_joiners_[0].push_back(inst);
+    draw_joiners_[1].push_back(inst);
     by_id_[inst->id_] = inst;
     index_->insert(*inst);
     inst->on_create();
@@ -75,7 +89,10 @@ Instance* World::create(const std::string& type_name, double x, double y) {
 }
 
 void World::end_instance(Instance& inst) {
+    if (inst.active_) by_type_.count_change(inst.type_, -1);
+    by_type_.died(inst.type_);
     inst.alive_ = false;
+    any_ended_ = true;
     by_id_.erase(inst.id_);
     index_->remove(inst);
 }
@@ -93,8 +110,15 @@ Instance* World::find(InstanceId id) const {
 
 std::vector<Instance*> World::all(TypeId target) const {
     std::vector<Instance*> out;
-    for (const auto& p : instances_)
-        if (p->alive_ && p->active_ && types_.is_a(p->type_, target)) out.push_back(p.get());
+    int sources = 0;
+    for (TypeId t : types_.members_of(target)) {
+        if (by_type_.active_count(t) == 0) continue;
+        ++sources;
+        for (Instance* i : by_type_.of(t))
+            if (i->alive_ && i->active_) out.push_back(i);
+    }
+    // Several types' lists are each in creation order; ids give it overall.
+    if (sources > 1) std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
     return out;
 }
 
@@ -105,15 +129,23 @@ void World::for_each(TypeId target, const std::function<void(Instance&)>& fn) co
 }
 
 Instance* World::first(TypeId target) const {
-    for (const auto& p : instances_)
-        if (p->alive_ && p->active_ && types_.is_a(p->type_, target)) return p.get();
-    return nullptr;
+    Instance* best = nullptr;
+    for (TypeId t : types_.members_of(target)) {
+        if (by_type_.active_count(t) == 0) continue;
+        for (Instance* i : by_type_.of(t)) {
+            if (best && i->id_ > best->id_) break;
+            if (i->alive_ && i->active_) {
+                best = i;
+                break;
+            }
+        }
+    }
+    return best;
 }
 
 int World::count(TypeId target) const {
     int n = 0;
-    for (const auto& p : instances_)
-        if (p->alive_ && p->active_ && types_.is_a(p->type_, target)) ++n;
+    for (TypeId t : types_.members_of(target)) n += by_type_.active_count(t);
     return n;
 }
 
@@ -123,21 +155,34 @@ void World::custom_event(Instance& inst, int n) {
 
 // ---- freezing ------------------------------------------------------------------
 
-void World::deactivate_all_except(const Instance* keep) {
-    for (auto& p : instances_)
-        if (p.get() != keep) p->active_ = false;
+void World::set_active(Instance& inst, bool on) {
+    if (inst.active_ == on) return;
+    // A phase calls only who was active when it began: the first change
+    // within a phase keeps what the instance was before it.
+    if (inst.toggled_phase_ != phase_serial_) {
+        inst.toggled_phase_ = phase_serial_;
+        inst.active_at_toggle_ = inst.active_;
+    }
+    inst.active_ = on;
+    if (inst.alive_) by_type_.count_change(inst.type_, on ? 1 : -1);
 }
 
-void World::deactivate(Instance& inst) { inst.active_ = false; }
+void World::deactivate_all_except(const Instance* keep) {
+    for (auto& p : instances_)
+        if (p.get() != keep) set_active(*p, false);
+}
+
+void World::deactivate(Instance& inst) { set_active(inst, false); }
 
 void World::activate_type(TypeId target) {
-    for (auto& p : instances_)
-        if (p->alive_ && types_.is_a(p->type_, target)) p->active_ = true;
+    for (TypeId t : types_.members_of(target))
+        for (Instance* i : by_type_.of(t))
+            if (i->alive_) set_active(*i, true);
 }
 
 void World::activate_all() {
     for (auto& p : instances_)
-        if (p->alive_) p->active_ = true;
+        if (p->alive_) set_active(*p, true);
 }
 
 // ---- scenes --------------------------------------------------------------------
@@ -206,6 +251,15 @@ void World::apply_scene_switch() {
 
 void World::reclaim() {
     flush_index();
+    // The lists only hold the dead after some instance ended.
+    if (!any_ended_) return;
+    any_ended_ = false;
+    by_type_.compact();
+    auto dead = [](const Instance* i) { return !i->alive_; };
+    std::erase_if(draw_order_[0], dead);
+    std::erase_if(draw_order_[1], dead);
+    std::erase_if(draw_joiners_[0], dead);
+    std::erase_if(draw_joiners_[1], dead);
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const auto& p) { return !p->alive_; }),
                      instances_.end());
 }
@@ -213,13 +267,22 @@ void World::reclaim() {
 // ---- the frame -------------------------------------------------------------------
 
 template <class Fn>
-void World::each_active(Fn&& fn) {
-    std::vector<Instance*> snapshot;
-    snapshot.reserve(instances_.size());
-    for (auto& p : instances_)
-        if (p->alive_ && p->active_ && p->born_frame_ != frame_) snapshot.push_back(p.get());
-    for (Instance* inst : snapshot)
-        if (inst->alive_ && inst->active_) fn(*inst);
+void World::each_active(Fn&& fn, std::uint8_t skip_empty) {
+    // The instances the phase began with, without copying them: only
+    // creations append to the list during a frame (and they wait for the
+    // next frame), death is for good, and set_active remembers who was
+    // active when the phase began. An instance whose event for this phase
+    // is known to be the empty default is left out: calling it would do
+    // nothing.
+    ++phase_serial_;
+    const std::size_t count = instances_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        Instance* inst = instances_[k].get();
+        if (!inst->alive_ || !inst->active_ || inst->born_frame_ == frame_ || (inst->empty_events_ & skip_empty))
+            continue;
+        if (inst->toggled_phase_ == phase_serial_ && !inst->active_at_toggle_) continue;
+        fn(*inst);
+    }
 }
 
 void World::step() {
@@ -229,12 +292,16 @@ void World::step() {
     log_.set_frame(frame_);
     input_.begin_frame();
 
-    each_active([](Instance& i) { i.on_begin_step(); });
+    each_active([](Instance& i) { i.on_begin_step(); }, Instance::kEmptyBeginStep);
 
     each_active([](Instance& i) {
         // Only timers already counting when the phase reaches the instance
         // count down: one set by an earlier timer's event in this same pass
         // waits for the next frame, as a count of 1 promises.
+        // Most instances have no timer running: one branch-free look first.
+        bool any = false;
+        for (int n = 0; n < kTimerCount; ++n) any |= i.timers_[n] > 0;
+        if (!any) return;
         std::array<bool, kTimerCount> counting{};
         for (int n = 0; n < kTimerCount; ++n) counting[n] = i.timers_[n] > 0;
         for (int n = 0; n < kTimerCount && i.alive_ && i.active_; ++n) {
@@ -246,8 +313,9 @@ void World::step() {
     });
 
     std::vector<int> pressed;
-    for (int c = 0; c < key::count; ++c)
-        if (input_.key_pressed(c)) pressed.push_back(c);
+    if (input_.any_key_pressed())
+        for (int c = 0; c < key::count; ++c)
+            if (input_.key_pressed(c)) pressed.push_back(c);
     if (!pressed.empty()) {
         each_active([&](Instance& i) {
             for (int c : pressed)
@@ -255,7 +323,7 @@ void World::step() {
         });
     }
 
-    each_active([](Instance& i) { i.on_step(); });
+    each_active([](Instance& i) { i.on_step(); }, Instance::kEmptyStep);
 
     // Movement by speed and direction and along paths, then collision events.
     each_active([](Instance& i) {
@@ -282,8 +350,15 @@ void World::step() {
     });
 
     // Leaving the scene fires once, when an instance goes from (partly)
-    // inside to wholly outside; it fires again only after coming back.
+    // inside to wholly outside; it fires again only after coming back. Only
+    // an instance whose box changed (or every one, when the scene's size
+    // did) can have crossed the edge, so only those are tested.
+    const bool resized = scene_desc().width != edge_width_ || scene_desc().height != edge_height_;
+    edge_width_ = scene_desc().width;
+    edge_height_ = scene_desc().height;
     each_active([&](Instance& i) {
+        if (!i.edge_dirty_ && !resized) return;
+        i.edge_dirty_ = false;
         bool out = outside_scene(i);
         bool fire = out && !i.was_outside_;
         i.was_outside_ = out;
@@ -293,8 +368,9 @@ void World::step() {
     // Animation: frames advance by image_speed; wrapping past either end
     // raises the animation end event.
     each_active([&](Instance& i) {
+        if (i.image_speed == 0) return;
         const Sprite* s = sprites_.get(i.sprite_);
-        if (!s || s->frame_count() == 0 || i.image_speed == 0) return;
+        if (!s || s->frame_count() == 0) return;
         double n = s->frame_count();
         i.image_index += i.image_speed;
         bool wrapped = false;
@@ -310,7 +386,7 @@ void World::step() {
     });
 
     update_camera_follow();
-    each_active([](Instance& i) { i.on_end_step(); });
+    each_active([](Instance& i) { i.on_end_step(); }, Instance::kEmptyEndStep);
     particles_->update();
 
     draw_layer(false);
@@ -322,42 +398,84 @@ void World::step() {
     ++frame_;
 }
 
+void World::update_draw_order(bool gui) {
+    std::vector<Instance*>& order = draw_order_[gui ? 1 : 0];
+    std::vector<Instance*>& joiners = draw_joiners_[gui ? 1 : 0];
+    order.insert(order.end(), joiners.begin(), joiners.end());
+    joiners.clear();
+    auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth; };
+    // Deepest first, then creation order: a total order, so any sort gives
+    // the one result a stable sort by depth would.
+    auto before = [&key](const Instance* a, const Instance* b) {
+        const double da = key(a), db = key(b);
+        if (da != db) return da > db;
+        return a->id_ < b->id_;
+    };
+    // Insertion sort while the order is nearly right (new instances at the
+    // end, a few depth changes); a full sort once too much has moved.
+    constexpr std::size_t kMaxShifts = 4096;
+    std::size_t shifts = 0;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        Instance* cur = order[k];
+        std::size_t j = k;
+        while (j > 0 && before(cur, order[j - 1])) {
+            order[j] = order[j - 1];
+            --j;
+            if (++shifts > kMaxShifts) break;
+        }
+        order[j] = cur;
+        if (shifts > kMaxShifts) {
+            std::sort(order.begin(), order.end(), before);
+            break;
+        }
+    }
+}
+
 void World::draw_layer(bool gui) {
     DrawList& list = gui ? gui_list_ : world_list_;
     list.clear();
-    struct Item {
-        double depth;
-        std::uint64_t order;
-        Instance* inst;
-        std::function<void(DrawList&)> draw;
-    };
-    std::vector<Item> items;
-    for (auto& p : instances_) {
-        if (!p->alive_ || !p->active_ || !p->visible) continue;
-        double d = gui && p->gui_depth ? *p->gui_depth : p->depth;
-        items.push_back({d, p->id_, p.get(), {}});
+    update_draw_order(gui);
+    // Who is drawn is decided before anyone draws, as if every instance
+    // were listed first: a draw that hides or shows another instance takes
+    // effect next frame.
+    std::vector<Shown>& shown = draw_snapshot_;
+    shown.clear();
+    std::vector<Instance*>& order = draw_order_[gui ? 1 : 0];
+    std::size_t kept = 0;
+    for (Instance* p : order) {
+        // One whose GUI draw is the empty default leaves the GUI order for
+        // good: it would never draw anything there.
+        if (gui && (p->empty_events_ & Instance::kEmptyDrawGui)) continue;
+        order[kept++] = p;
+        if (p->alive_ && p->active_ && p->visible) shown.push_back({p, p->depth});
     }
+    order.resize(kept);
+
+    std::vector<Particles::DrawItem> systems;
     if (!gui) {
-        std::vector<Particles::DrawItem> systems;
         particles_->draw_items(systems);
-        // Systems come after instances of the same depth.
-        for (auto& s : systems) items.push_back({s.depth, (std::uint64_t{1} << 62) + s.order, nullptr, std::move(s.draw)});
+        std::stable_sort(systems.begin(), systems.end(), [](const Particles::DrawItem& a, const Particles::DrawItem& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.order < b.order;
+        });
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;  // deepest first
-        return a.order < b.order;
-    });
-    for (Item& it : items) {
-        if (it.inst) {
-            if (!it.inst->alive_ || !it.inst->active_) continue;
+    // Systems come after instances of the same depth.
+    std::size_t next_system = 0;
+    auto draw_systems_deeper_than = [&](double depth, bool all) {
+        while (next_system < systems.size() && (all || systems[next_system].depth > depth)) {
             list.set_blend(Blend::normal);
-            if (gui) it.inst->on_draw_gui(list);
-            else it.inst->on_draw(list);
-        } else {
-            list.set_blend(Blend::normal);
-            it.draw(list);
+            systems[next_system++].draw(list);
         }
+    };
+    for (const Shown& s : shown) {
+        Instance* inst = s.inst;
+        if (!systems.empty()) draw_systems_deeper_than(s.depth, false);
+        if (!inst->alive_ || !inst->active_) continue;
+        list.set_blend(Blend::normal);
+        if (gui) inst->on_draw_gui(list);
+        else inst->on_draw(list);
     }
+    draw_systems_deeper_than(0, true);
     list.set_blend(Blend::normal);
 }
 

@@ -33,6 +33,7 @@
 #include "engine/runtime/log.hpp"
 #include "engine/runtime/random.hpp"
 #include "engine/runtime/scene.hpp"
+#include "engine/runtime/type_index.hpp"
 #include "engine/runtime/type_registry.hpp"
 
 namespace engine {
@@ -97,7 +98,8 @@ public:
     T* find_as(InstanceId id) const {
         return dynamic_cast<T*>(find(id));
     }
-    // Active, live instances of `target` in creation order.
+    // Active, live instances of `target` in creation order. These queries
+    // visit only the types that count as `target` (see type_index.hpp).
     std::vector<Instance*> all(TypeId target) const;
     void for_each(TypeId target, const std::function<void(Instance&)>& fn) const;
     Instance* first(TypeId target) const;
@@ -136,6 +138,9 @@ public:
     // Ends the run at the end of the frame.
     void end_run() { end_requested_ = true; }
     bool ended() const { return ended_; }
+    // Tells every live instance, once, that the program is ending; the
+    // world's destruction does it if nobody did before.
+    void finish_run();
 
     // ---- collision -------------------------------------------------------
     Instance* place_meeting(const Instance& self, double x, double y, TypeId target);
@@ -203,12 +208,17 @@ private:
     void reclaim();
     void update_camera_follow();
     void draw_layer(bool gui);
-    // Calls fn on a snapshot of the active instances that were alive when the
+    // Brings a layer's draw order up to date: new instances join, then the
+    // order is repaired where depths changed since the last frame.
+    void update_draw_order(bool gui);
+    // Calls fn on the active instances that were alive when the
     // phase began and are still alive and active when their turn comes;
     // instances created during this frame wait for the next one.
     template <class Fn>
-    void each_active(Fn&& fn);
+    void each_active(Fn&& fn, std::uint8_t skip_empty = 0);
     void end_instance(Instance& inst);
+    // Freezes or wakes an instance, keeping the type index's counts.
+    void set_active(Instance& inst, bool on);
 
     TypeRegistry types_;
     SpriteCatalogue sprites_;
@@ -216,6 +226,22 @@ private:
     std::unique_ptr<Particles> particles_;
     std::unordered_map<int, SceneDesc> scenes_;
     std::vector<std::unique_ptr<Instance>> instances_;
+    TypeIndex by_type_;
+    // Instances by drawing order (deepest first, then creation order) for
+    // the world and GUI layers, kept from frame to frame: depths rarely
+    // change, so repairing the order costs a pass, not a sort. Created
+    // instances wait in draw_joiners_ until the next draw.
+    std::vector<Instance*> draw_order_[2];
+    std::uint64_t phase_serial_ = 0;  // counts the phases run
+    bool any_ended_ = false;  // since the last reclaim
+    std::vector<Instance*> draw_joiners_[2];
+    struct Shown {
+        Instance* inst;
+        double depth;
+    };
+    std::vector<Shown> draw_snapshot_;
+    // Scene size the last leaving-the-scene test used; a change tests all.
+    double edge_width_ = -1, edge_height_ = -1;
     std::unordered_map<InstanceId, Instance*> by_id_;
     std::vector<Instance*> dirty_;
     InstanceId next_id_ = 1;
@@ -224,6 +250,7 @@ private:
     bool restart_requested_ = false;
     bool end_requested_ = false;
     bool ended_ = false;
+    bool finished_ = false;
     bool started_ = false;
     bool in_frame_ = false;
     int frame_ = 0;

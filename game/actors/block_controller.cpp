@@ -1,6 +1,7 @@
 #include "game/actors/block_controller.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,10 +38,12 @@ std::string block_code_of(const std::string& type_name) {
 }
 
 void block_controller::on_begin_step() {
+    // Cheapest tests first: every block runs this every frame.
+    if (locked != 0) return;
     engine::World& w = world();
     const Globals& g = globals();
     const engine::Input& in = w.input();
-    if (g.mode != "place" || g.showgui != 1 || !in.pointer_pressed(0) || locked != 0) return;
+    if (!in.pointer_pressed(0) || g.showgui != 1 || g.mode != "place") return;
     // Blocks under the palette strip stay where they are.
     if (x() <= w.camera().left + 16) return;
     if (!bbox().contains(in.pointer_world_x(0), in.pointer_world_y(0))) return;
@@ -60,23 +63,47 @@ void block_controller::on_begin_step() {
 
 void block_controller::on_draw(engine::DrawList& list) { draw_base(list); }
 
+namespace {
+
+// The images the base draw treats apart, looked up again only when the
+// catalogue changes (every block asks, every frame).
+struct BaseImages {
+    std::uint64_t serial = 0;
+    int count = -1;
+    int lava = -1, acid = -1, start = -1, saw_arm = -1, plain = -1, piston_block = -1, piston = -1;
+
+    const BaseImages& of(const engine::SpriteCatalogue& s) {
+        if (serial != s.serial() || count != s.count()) {
+            lava = s.find("ssblock008"), acid = s.find("ssblock009"), start = s.find("ssblock017");
+            saw_arm = s.find("ssblock010"), plain = s.find("ssblock001");
+            piston_block = s.find("ssblock019"), piston = s.find("sspiston");
+            serial = s.serial();
+            count = s.count();
+        }
+        return *this;
+    }
+};
+
+}  // namespace
+
 void block_controller::draw_base(engine::DrawList& list) const {
     const int image = sprite_index();
     if (image < 0) return;
-    const engine::SpriteCatalogue& s = world().sprites();
+    static BaseImages images;
+    const BaseImages& ids = images.of(world().sprites());
     const int frame = static_cast<int>(std::floor(image_index));
     // Lava, acid and the start block keep their own colours.
-    if (image == s.find("ssblock008") || image == s.find("ssblock009") || image == s.find("ssblock017")) {
+    if (image == ids.lava || image == ids.acid || image == ids.start) {
         list.sprite(image, frame, x(), y(), 1, 1, image_angle(), engine::kWhite, image_alpha);
         return;
     }
     // Level blocks are tinted always, placed blocks only in play, so the
     // player sees at a glance which blocks are theirs.
-    const bool tinted = globals().mode == "play" || locked == 1;
+    const bool tinted = locked == 1 || globals().mode == "play";
     int shown = image;
     // The saw arm shows as a plain block and the piston by its own picture.
-    if (image == s.find("ssblock010")) shown = s.find("ssblock001");
-    else if (image == s.find("ssblock019")) shown = s.find("sspiston");
+    if (image == ids.saw_arm) shown = ids.plain;
+    else if (image == ids.piston_block) shown = ids.piston;
     if (shown < 0) shown = image;
     list.sprite(shown, frame, x(), y(), 1, 1, image_angle(), tinted ? colour : engine::kWhite, image_alpha);
 }

@@ -18,6 +18,7 @@
 #include "game/levels/level_file.hpp"
 #include "game/levels/progress.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/tools/tool_actions.hpp"
 
 namespace game {
 
@@ -266,7 +267,16 @@ void ooplayer::on_step() {
     move_step(*this);
     if (!alive()) return;
 
-    if (lcomplete == 0 && w.place_meeting(*this, x(), y(), type::oblock016)) completion_sequence();
+    if (lcomplete == 0 && w.place_meeting(*this, x(), y(), type::oblock016)) {
+        // A test run in the editor is not a level of the game: reaching the
+        // door records no medal and keeps the painted level for more editing.
+        if (w.scene() == scene::editor) {
+            w.log().line("test run reached the door");
+            end_editor_test_run(w);
+            return;
+        }
+        completion_sequence();
+    }
 
     if (engine::TypeId blade = type_if_registered(w, type::ooblade);
         blade != engine::kNoType && w.place_meeting(*this, x(), y(), blade)) {

@@ -18,6 +18,7 @@
 #include "game/scene/control_play.hpp"
 #include "game/game.hpp"
 #include "game/services/analytics.hpp"
+#include "game/tools/screenshot_tour.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moopausemenu.hpp"
 
@@ -38,7 +39,8 @@ constexpr const char* kLevelFilter = "level file|*.*lv|old level file|*.dat";
 void ini::on_create() {
     Globals& g = globals();
     engine::World& w = world();
-    if (!is_device()) win_mode = "play";
+    // "play" unless the editor was asked for on the command line.
+    if (!is_device()) win_mode = config().win_mode;
     init_input(*this);
     g.KIV_ANALYTICS_ENABLED = 0;
     g.save_map.reset();
@@ -97,7 +99,7 @@ void ini::choose_first_scene() {
         goto_fade(w, scene::menu_main, engine::kBlack);
     } else if (win_mode == "play") {
         windows_play(w, kNormalViewScale);
-        goto_fade(w, scene::menu_main, engine::kBlack);
+        goto_fade(w, config().level_list ? scene::level_list : scene::menu_main, engine::kBlack);
     } else {
         windows_edit(w);
         goto_fade(w, scene::editor, engine::kBlack);
@@ -108,9 +110,10 @@ void ini::on_timer(int n) {
     if (n == 0) {
         choose_first_scene();
     } else if (n == 2) {
-        // One step of the screenshot tour (screenshot_all) goes here; it is
-        // built with the developer tools.
+        screenshot_all(*this);
         set_timer(2, kTourStep);
+    } else if (n == 3) {
+        take_pending_tour_shot(*this);
     }
 }
 
@@ -169,7 +172,8 @@ void ini::on_step() {
 void ini::fit_scene_display() {
     engine::World& w = world();
     if (is_device()) aspect_view(w, kNormalViewScale);
-    else if (win_mode == "play") windows_play(w, kNormalViewScale);
+    // The editor always shows its whole grid, also when reached from the menus.
+    else if (win_mode == "play" && w.scene() != scene::editor) windows_play(w, kNormalViewScale);
     else windows_edit(w);
 }
 

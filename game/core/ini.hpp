@@ -29,6 +29,8 @@ public:
     std::string win_mode;
     // Position of the screenshot tour: level index in the world, world index.
     int sc_tick = 0, sc_wrld = 0;
+    // The tour's picture still to be taken, once its level has been drawn.
+    std::string sc_shot;
 
 private:
     void choose_first_scene();

@@ -11,12 +11,15 @@
 #include "game/core/type_ids.hpp"
 #include "game/costumes/costumes.hpp"
 #include "game/registration.hpp"
+#include "game/ui/menu_layout.hpp"
 #include "game/ui/moobutton.hpp"
 
 namespace game {
 
 namespace {
 
+// Four times the body's size on menus of the full design height; squat
+// screens shrink the wardrobe with the rest of the menus.
 constexpr double kPreviewScale = 4;
 // The idle body's four frames go by at this pace.
 constexpr double kFrameSpeed = 0.12;
@@ -24,6 +27,8 @@ constexpr double kFrameSpeed = 0.12;
 // the rows stay close so the top one clears the title image above them.
 constexpr double kArrowGap = 8;
 constexpr double kRowGap = 2;
+
+double preview_scale() { return kPreviewScale * menu_scale(); }
 
 const engine::Sprite* sprite_named(const engine::World& w, const char* name) {
     return w.sprites().get(w.sprites().find(name));
@@ -44,14 +49,15 @@ double wardrobe_preview_half_size(const engine::World& world) {
     for (const engine::Sprite* s :
          {sprite_named(world, "ssplayer"), world.sprites().get(world.sprites().find_number(kBlankCostumeImage))})
         if (s) side = std::max<double>({side, static_cast<double>(s->width), static_cast<double>(s->height)});
-    return side * kPreviewScale / 2;
+    return side * preview_scale() / 2;
 }
 
 std::array<WardrobeArrow, 6> wardrobe_arrows(const engine::World& world, double cx, double cy) {
     const engine::Sprite* arrow = sprite_named(world, "ssarrowleft");
-    const double aw = arrow ? arrow->width : 0, ah = arrow ? arrow->height : 0;
-    const double dx = wardrobe_preview_half_size(world) + kArrowGap + aw / 2;
-    const double dy = ah + kRowGap;
+    const double m = menu_scale();
+    const double aw = arrow ? arrow->width * m : 0, ah = arrow ? arrow->height * m : 0;
+    const double dx = wardrobe_preview_half_size(world) + kArrowGap * m + aw / 2;
+    const double dy = ah + kRowGap * m;
     // The images are centred on their origin, so these are the centres.
     return {{
         {"tl", "ssarrowleft", cx - dx, cy - dy},
@@ -70,13 +76,14 @@ void oocostumepreview::on_create() {
     unlock_costumes(w);
     image_index = 0;
     image_speed = kFrameSpeed;
-    set_scale(kPreviewScale, kPreviewScale);
+    set_scale(preview_scale(), preview_scale());
     const auto spots = wardrobe_arrows(w, x(), y());
     for (std::size_t i = 0; i < spots.size(); ++i) {
         auto* b = w.create_as<moobutton>(type::moobutton, spots[i].x, spots[i].y);
         if (!b) continue;
         b->action = spots[i].action;
         b->set_sprite(w.sprites().find(spots[i].image));
+        b->set_scale(menu_scale(), menu_scale());
         arrows[i] = b->id();
     }
 }
@@ -87,16 +94,18 @@ void oocostumepreview::on_destroy() {
     for (engine::InstanceId id : arrows) world().destroy(id);
 }
 
-// Leaving the menus by a scene switch ends the wardrobe without its
-// destruction; the choice is kept all the same.
+// Leaving the menus by a scene switch, or quitting the game, ends the
+// wardrobe without its destruction; the choice is kept all the same.
 void oocostumepreview::on_scene_end() { costume_file_save(world()); }
+void oocostumepreview::on_run_end() { costume_file_save(world()); }
 
 void oocostumepreview::on_draw_gui(engine::DrawList& list) {
     engine::World& w = world();
     const Globals& g = globals();
     const engine::SpriteCatalogue& s = w.sprites();
     const int frame = static_cast<int>(std::floor(image_index));
-    list.sprite(s.find("ssplayer"), frame, x(), y(), kPreviewScale, kPreviewScale);
+    const double scale = image_xscale();
+    list.sprite(s.find("ssplayer"), frame, x(), y(), scale, scale);
     // Looked up every frame, so an arrow's step shows at once.
     struct Layer {
         const std::vector<int>& list;
@@ -105,8 +114,8 @@ void oocostumepreview::on_draw_gui(engine::DrawList& list) {
     };
     for (const Layer& l : {Layer{g.a_bot, g.cc_bot, g.a3_idley}, Layer{g.a_mid, g.cc_mid, g.a2_idley},
                            Layer{g.a_top, g.cc_top, g.a1_idley}}) {
-        const double dy = idle_offset(l.offsets, frame) * kPreviewScale;
-        list.sprite(s.find_number(costume_at(l.list, l.selection)), 0, x(), y() + dy, kPreviewScale, kPreviewScale);
+        const double dy = idle_offset(l.offsets, frame) * scale;
+        list.sprite(s.find_number(costume_at(l.list, l.selection)), 0, x(), y() + dy, scale, scale);
     }
 }
 
@@ -115,8 +124,10 @@ void oocostumepreview::write_fields(nlohmann::json& out) const {
 }
 
 oocostumepreview* open_wardrobe(engine::World& world) {
-    const Globals& g = globals();
-    return world.create_as<oocostumepreview>(type::oocostumepreview, g.gui_width / 2, g.gui_height / 2);
+    // Centred across the screen and in the band under the title image, which
+    // the menus keep showing here: at the very centre the top row of arrows
+    // would reach into the title on squat screens.
+    return world.create_as<oocostumepreview>(type::oocostumepreview, globals().gui_width / 2, menu_band_centre());
 }
 
 void register_costume_types(engine::World& world) {

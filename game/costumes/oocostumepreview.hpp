@@ -1,7 +1,7 @@
 // The wardrobe: the character's idle body drawn four times its size with
 // the three chosen costume layers over it, and beside it one row of arrows
 // per layer (top, middle, bottom) that steps that layer's choice back or
-// forward over its unlocked costumes. It sits at the GUI centre of the
+// forward over its unlocked costumes. It sits centred under the title of the
 // "store" menu and writes the choice to the costume file when it closes.
 #pragma once
 
@@ -22,6 +22,7 @@ public:
     void on_create() override;
     void on_destroy() override;
     void on_scene_end() override;
+    void on_run_end() override;
     void on_draw(engine::DrawList&) override {}
     void on_draw_gui(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
@@ -42,7 +43,7 @@ std::array<WardrobeArrow, 6> wardrobe_arrows(const engine::World& world, double 
 // Half the side of the square the enlarged preview covers.
 double wardrobe_preview_half_size(const engine::World& world);
 
-// What the "store" menu builds: the wardrobe at the GUI centre.
+// What the "store" menu builds: the wardrobe centred under the title image.
 oocostumepreview* open_wardrobe(engine::World& world);
 
 // Registers the wardrobe's type.

@@ -137,6 +137,24 @@ std::string format_level(const std::string& file_name, const LevelGrid& grid,
 
 std::string level_path(const std::string& id) { return data_path(id); }
 
+namespace {
+
+// What the save dialog proposes: the file the last save in this scene wrote,
+// else the level data folder and the file name of the level loaded last
+// (the folder alone before any load).
+std::string save_proposal(const control& c) {
+    if (!c.saved_as.empty()) return c.saved_as;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(config().data_dir, ec);
+    if (ec) folder = config().data_dir;
+    // A trailing separator makes the dialog open in the folder with no name
+    // typed yet.
+    const std::string name = std::filesystem::path(globals().currentlevel).filename().string();
+    return (folder.lexically_normal() / name).string();
+}
+
+}  // namespace
+
 int clear_level(engine::World& world) {
     if (!find_control(world)) return 0;
     Globals& g = globals();
@@ -232,6 +250,7 @@ int load_level(engine::World& world, const std::string& path) {
     world.log().line("LOADED");
 
     g.currentlevel = path;
+    c->saved_as.clear();
     g.mode = "place";
     g.showgui = 1;
     g.blocks_used = 0;
@@ -239,7 +258,10 @@ int load_level(engine::World& world, const std::string& path) {
     // The first four levels teach the controls, but only when opened by
     // their level id (not through a file dialog's path). The overlay types
     // know their own number.
+    // The overlay of a level loaded before in this scene (the L key, the
+    // screenshot tours) goes with its level.
     static const char* const tutorials[] = {"a01.alv", "a02.alv", "a03.alv", "a04.alv"};
+    for (int i = 0; i < 4; ++i) world.for_each(type::ootute1 + i, [&](engine::Instance& t) { world.destroy(&t); });
     for (int i = 0; i < 4; ++i)
         if (g.currentlevel == tutorials[i]) world.create(type::ootute1 + i, 0, 0);
 
@@ -251,7 +273,8 @@ int save_level(engine::World& world) {
     if (!find_control(world)) return 0;
     set_gamemode(world, 2);
     if (!world.has_desktop()) return 0;
-    const std::optional<std::string> chosen = world.desktop().save_file(kSaveFilter, "");
+    control* c = find_control(world);
+    const std::optional<std::string> chosen = world.desktop().save_file(kSaveFilter, save_proposal(*c));
     if (!chosen || chosen->empty()) return 0;
 
     // Every block is written at the cell its centre lies in, whatever mask
@@ -273,6 +296,11 @@ int save_level(engine::World& world) {
         world.log().line("level file could not be written: " + path);
         return 0;
     }
+    // The editor's S saves twice (unchecked, then checked): the second
+    // dialog, and any later one, offers the file just written.
+    std::error_code ec;
+    const std::filesystem::path written = std::filesystem::absolute(path, ec);
+    c->saved_as = (ec ? std::filesystem::path(path) : written).lexically_normal().string();
     world.log().line("SAVED");
     return 1;
 }

@@ -41,6 +41,9 @@ public:
     // at 0, until a level is loaded.
     double v_xmin = 0, v_xmax = 0, v_ymin = 0, v_ymax = 0;
     double v_xminz = 0, v_xmaxz = 0, v_yminz = 0, v_ymaxz = 0;
+    // The level file the last save wrote since the last load (absolute), or
+    // "": what the next save dialog proposes.
+    std::string saved_as;
     // The spark particles the lasers burst; an empty system when effects are off.
     engine::ParticleSystem Sname;
     engine::ParticleType particle1;

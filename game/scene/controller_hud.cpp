@@ -1,5 +1,6 @@
 #include "game/scene/controller_hud.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,8 +34,12 @@ constexpr double kPanelAlpha = 0.7;
 constexpr double kSlotGui = 40;
 constexpr double kIconScale = 2;
 // The score sits at the top centre: the backing centred, the medal on its
-// left, the count to the right of the medal.
+// left, the count to the right of the medal. On a narrow GUI layer (4:3 and
+// portrait phones) the centre is where the play button stands, so there the
+// score moves left until it clears that button.
 constexpr double kScoreY = 14;
+constexpr double kPlayButtonFromRight = 160;  // where the scene controller puts the play button
+constexpr double kScoreButtonGap = 4;
 constexpr double kScoreMedalDx = -30;
 constexpr double kScoreTextDx = 8;
 constexpr double kDoorArrowDistance = 50;
@@ -78,8 +83,11 @@ void draw_palette(engine::World& w, engine::DrawList& list, const Globals& g) {
 
 void draw_score(engine::World& w, engine::DrawList& list, const Globals& g) {
     const engine::SpriteCatalogue& s = w.sprites();
-    const double cx = g.gui_width / 2;
-    list.sprite(s.find("ssbackingrectangle"), 0, cx, kScoreY);
+    const int backing = s.find("ssbackingrectangle");
+    const engine::Sprite* b = s.get(backing);
+    const double reach = b ? b->width - b->origin_x : 0;  // from the centre to the backing's right edge
+    const double cx = std::min(g.gui_width / 2, g.gui_width - kPlayButtonFromRight - kScoreButtonGap - reach);
+    list.sprite(backing, 0, cx, kScoreY);
     list.sprite(s.find("ssparsquare"), get_par_level(), cx + kScoreMedalDx, kScoreY);
     list.text(game_font(w), cx + kScoreTextDx, kScoreY, score_text(), engine::kWhite, 1, engine::HAlign::center,
               engine::VAlign::middle);

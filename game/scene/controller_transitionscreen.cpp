@@ -9,6 +9,7 @@
 #include "game/levels/progress.hpp"
 #include "game/scene/controller_hud.hpp"
 #include "game/scene/hud_text.hpp"
+#include "game/ui/menu_layout.hpp"
 #include "game/ui/moobutton.hpp"
 
 namespace game {
@@ -16,21 +17,37 @@ namespace game {
 namespace {
 
 // The medal and the costumes are shown at twice their size, a little apart.
+// Everything is laid out for a GUI layer 240 pixels high and shrunk with the
+// menus on squat screens.
 constexpr double kRowScale = 2;
 constexpr double kRowPitch = 40;
-constexpr double kRowDy = -10;    // the row's centre from the screen centre
-constexpr double kScoreDy = 22;   // the score's centre from the screen centre
+constexpr double kRowDy = -10;    // the row's centre from the result's centre
+constexpr double kScoreDy = 22;   // the score's centre from the result's centre
 constexpr double kTitleY = 1.0 / 5;  // of the screen height
 constexpr double kTitleScale = 2;
 constexpr double kBackingMargin = 12;
 constexpr double kBackingHeight = 72;
+constexpr double kButtonsY = 2.0 / 3;  // of the screen height
 
 }  // namespace
 
 std::vector<double> result_row(double cx, int n) {
     std::vector<double> xs;
-    for (int k = 0; k <= n; ++k) xs.push_back(cx + (k - n / 2.0) * kRowPitch);
+    for (int k = 0; k <= n; ++k) xs.push_back(cx + (k - n / 2.0) * kRowPitch * menu_scale());
     return xs;
+}
+
+double result_centre_y(const engine::World& w) {
+    const Globals& g = globals();
+    const double s = menu_scale();
+    // The result stands round the screen centre, moved up into the middle of
+    // the room between the title and the buttons, so the score never runs
+    // under the replay button.
+    const double title_bottom =
+        g.gui_height * kTitleY + w.sprites().measure(game_font(w), kCompleteTitle).height * kTitleScale * s / 2;
+    const engine::Sprite* b = w.sprites().get(w.sprites().find("ssclear"));
+    const double buttons_top = g.gui_height * kButtonsY - (b ? b->height : 0) * s / 2;
+    return std::min(g.gui_height / 2, (title_bottom + buttons_top) / 2);
 }
 
 void controller_transitionscreen::on_create() {
@@ -50,10 +67,13 @@ void controller_transitionscreen::on_create() {
         // centred on its point of the row so the row looks even.
         const double dx = s ? s->width / 2.0 - s->origin_x : 0;
         const double dy = s ? s->height / 2.0 - s->origin_y : 0;
-        auto* btn = w.create_as<moobutton>(type::moobutton, g.gui_width * b.at - dx, g.gui_height * 2 / 3 - dy);
+        const double sc = menu_scale();
+        auto* btn = w.create_as<moobutton>(type::moobutton, g.gui_width * b.at - dx * sc,
+                                           g.gui_height * kButtonsY - dy * sc);
         if (!btn) continue;
         btn->action = b.action;
         btn->set_sprite(image);
+        btn->set_scale(sc, sc);
         btn->colourise = 0;
     }
 }
@@ -63,9 +83,10 @@ void controller_transitionscreen::on_draw_gui(engine::DrawList& list) {
     const Globals& g = globals();
     const engine::SpriteCatalogue& s = w.sprites();
     const int font = game_font(w);
-    const double cx = g.gui_width / 2, cy = g.gui_height / 2;
-    list.text(font, cx, g.gui_height * kTitleY, "Level Complete!", engine::kWhite, 1, engine::HAlign::center,
-              engine::VAlign::middle, kTitleScale, kTitleScale);
+    const double sc = menu_scale();
+    const double cx = g.gui_width / 2, cy = result_centre_y(w);
+    outlined_text(w, list, cx, g.gui_height * kTitleY, kCompleteTitle, 1, engine::HAlign::center,
+                  engine::VAlign::middle, kTitleScale * sc);
 
     // The medal this run earned by its own count, whatever the level's best.
     const int m = get_par_level();
@@ -73,19 +94,20 @@ void controller_transitionscreen::on_draw_gui(engine::DrawList& list) {
     const std::vector<double> row = result_row(cx, n);
     const int backing = s.find("ssbackingrectangle");
     if (const engine::Sprite* b = s.get(backing)) {
-        const double width = std::max<double>(b->width, row.back() - row.front() + kRowPitch + kBackingMargin);
-        list.sprite(backing, 0, cx, cy, width / b->width, kBackingHeight / b->height);
+        const double width =
+            std::max<double>(b->width * sc, row.back() - row.front() + (kRowPitch + kBackingMargin) * sc);
+        list.sprite(backing, 0, cx, cy, width / b->width, kBackingHeight * sc / b->height);
     }
-    const double ry = cy + kRowDy;
-    list.sprite(s.find("ssparsquare"), m, row[0], ry, kRowScale, kRowScale);
+    const double ry = cy + kRowDy * sc, rs = kRowScale * sc;
+    list.sprite(s.find("ssparsquare"), m, row[0], ry, rs, rs);
     // A costume is shown worn: the bare body with the piece over it.
     const int body = s.find("ssplayer");
     for (int k = 0; k < n; ++k) {
-        list.sprite(body, 0, row[k + 1], ry, kRowScale, kRowScale);
-        list.sprite(s.find_number(g.newcostumes[k]), 0, row[k + 1], ry, kRowScale, kRowScale);
+        list.sprite(body, 0, row[k + 1], ry, rs, rs);
+        list.sprite(s.find_number(g.newcostumes[k]), 0, row[k + 1], ry, rs, rs);
     }
-    list.text(font, cx, cy + kScoreDy, score_text(), engine::kWhite, 1, engine::HAlign::center,
-              engine::VAlign::middle);
+    list.text(font, cx, cy + kScoreDy * sc, score_text(), engine::kWhite, 1, engine::HAlign::center,
+              engine::VAlign::middle, sc, sc);
 }
 
 }  // namespace game

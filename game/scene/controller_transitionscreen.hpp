@@ -22,8 +22,13 @@ private:
     ButtonFocus focus_;
 };
 
+inline constexpr const char* kCompleteTitle = "Level Complete!";
+
 // GUI x of the centres of the medal and the n new costumes, a row centred
 // on cx.
 std::vector<double> result_row(double cx, int n);
+// GUI y of the centre of the result (the backing with the medal row and the
+// score): between the title and the buttons.
+double result_centre_y(const engine::World& world);
 
 }  // namespace game

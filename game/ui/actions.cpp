@@ -12,6 +12,7 @@
 #include "game/game.hpp"
 #include "game/scene/complete_actions.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/tools/tool_actions.hpp"
 #include "game/tutorials/ootute2.hpp"
 #include "game/ui/menu_actions.hpp"
 #include "game/ui/menu_load.hpp"
@@ -50,10 +51,10 @@ void action_enter(moobutton& b) {
         b.set_sprite(w.sprites().find("sspause"));
         set_gamemode(w, 1);
     } else if (g.mode == "play") {
-        b.set_sprite(w.sprites().find("ssplay"));
         if (w.scene() == scene::editor) {
-            set_gamemode(w, 2);
+            end_editor_test_run(w);
         } else {
+            b.set_sprite(w.sprites().find("ssplay"));
             set_gamemode(w, 0);
             play_sound(w, snd::edit_return, 0);
             g.editcount += 1;
@@ -112,6 +113,8 @@ const std::unordered_map<std::string, Action>& table() {
         {"mr", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, 1); }},
         {"bl", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, -1); }},
         {"br", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, 1); }},
+        {"gotoedit", action_gotoedit},
+        {"loadlevel", action_loadlevel},
     };
     return t;
 }

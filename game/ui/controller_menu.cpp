@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr double kTitleTop = 6;        // gap above the title image
 constexpr double kNoticeMargin = 4;
 constexpr double kNoticeAlpha = 0.5;
 constexpr double kNoticeScale = 0.75;
@@ -64,8 +63,9 @@ void controller_menu::on_draw_gui(engine::DrawList& list) {
     const char* image = title == "main" ? "ssmaintitle_vec" : title == "worldselect" ? "ssworldselect_vec" : nullptr;
     if (image) {
         const int sprite = w.sprites().find(image);
+        const engine::Rect box = menu_title_box(w, image);
         if (const engine::Sprite* sp = w.sprites().get(sprite))
-            list.sprite(sprite, 0, g.gui_width / 2, kTitleTop * s + sp->origin_y * s, s, s);
+            list.sprite(sprite, 0, g.gui_width / 2, box.top + sp->origin_y * s, s, s);
     } else if (title.rfind("world", 0) == 0 && title.size() == 6) {
         // A level select has no title image; its heading names the world.
         outlined_text(w, list, g.gui_width / 2, kWorldHeadingTop * s, "World " + title.substr(5), 1,

@@ -16,6 +16,19 @@ double menu_scale() {
     return h > 0 ? std::min(1.0, h / kMenuDesignHeight) : 1.0;
 }
 
+namespace {
+constexpr double kTitleTop = 6;  // gap above the title image
+}  // namespace
+
+double menu_band_centre(double top) { return (top * menu_scale() + globals().gui_height) / 2; }
+
+engine::Rect menu_title_box(const engine::World& w, const char* image) {
+    const engine::Sprite* sp = w.sprites().get(w.sprites().find(image));
+    if (!sp) return {};
+    const double s = menu_scale(), left = globals().gui_width / 2 - sp->origin_x * s, top = kTitleTop * s;
+    return {left, top, left + sp->width * s, top + sp->height * s};
+}
+
 moobutton* make_button_centred(engine::World& w, double cx, double cy, const std::string& action,
                                const std::string& image, int colourise, double scale) {
     const int sprite = w.sprites().find(image);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/graphics/draw_list.hpp"
+#include "engine/runtime/types.hpp"
 
 namespace engine {
 class World;
@@ -17,10 +18,22 @@ namespace game {
 class moobutton;
 
 inline constexpr double kMenuDesignHeight = 240;
+// The top of the band under the title image (unscaled): the 84-pixel title,
+// the gap above it and room below it.
+inline constexpr double kMenuBandTop = 96;
 
 // The menu scale for the current GUI layer: 1, or less on a layer lower
 // than the menus were laid out for.
 double menu_scale();
+
+// Centre height of the band between `top` (unscaled) and the bottom of the
+// screen; by default the band under the title image, where the title
+// screen, the options and the wardrobe stand.
+double menu_band_centre(double top = kMenuBandTop);
+
+// Where a title image is drawn at the top centre, at the menu scale; empty
+// when the image is missing.
+engine::Rect menu_title_box(const engine::World& world, const char* image);
 
 // Creates a button whose image is centred on (cx, cy) at `scale`, whatever
 // the image's origin; null when the button type is missing.

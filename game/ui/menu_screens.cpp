@@ -11,7 +11,6 @@ namespace game {
 namespace {
 
 // Title screen: the content sits in the band under the title image.
-constexpr double kMainBandTop = 96;     // under the 84-pixel title and its gap
 constexpr double kMainPlayDx = -58;     // play button's centre from the screen centre
 constexpr double kMainPillDx = 26;      // wardrobe and credits
 constexpr double kMainPillDy = 22;      // half the distance between them
@@ -28,14 +27,11 @@ constexpr double kOptionsRowDy = -10;  // the row's centre from the band's centr
 constexpr double kOptionsPitch = 56;
 constexpr double kOptionsResetDy = 52;
 
-// Centre of the band between `top` (unscaled) and the bottom of the screen.
-double band_centre(double top, double s) { return (top * s + globals().gui_height) / 2; }
-
 }  // namespace
 
 void build_main_menu(engine::World& w) {
     const double s = menu_scale();
-    const double cx = globals().gui_width / 2, cy = band_centre(kMainBandTop, s);
+    const double cx = globals().gui_width / 2, cy = menu_band_centre();
     if (moobutton* play = make_button_centred(w, cx + kMainPlayDx * s, cy, "play", "ssmmainbutton", 1, s)) {
         play->image_index = 0;
         // The click area is the disc itself, not its square box.
@@ -49,7 +45,7 @@ void build_main_menu(engine::World& w) {
 void build_world_select(engine::World& w) {
     const Globals& g = globals();
     const double s = menu_scale();
-    const double cx = g.gui_width / 2, cy = band_centre(kWorldBandTop, s);
+    const double cx = g.gui_width / 2, cy = menu_band_centre(kWorldBandTop);
     const std::vector<std::string>* lists[4] = {&g.worldAlist, &g.worldBlist, &g.worldClist, &g.worldDlist};
     for (int k = 0; k < 4; ++k) {
         const double bx = cx + (k % 2 == 0 ? -0.5 : 0.5) * kWorldPitchX * s;
@@ -72,7 +68,7 @@ void build_world_select(engine::World& w) {
 void build_options_menu(engine::World& w) {
     const Globals& g = globals();
     const double s = menu_scale();
-    const double cx = g.gui_width / 2, cy = band_centre(kMainBandTop, s) + kOptionsRowDy * s;
+    const double cx = g.gui_width / 2, cy = menu_band_centre() + kOptionsRowDy * s;
     make_button_centred(w, cx - kOptionsPitch / 2 * s, cy, "sound", g.sound == 1 ? "ssguisoundon" : "ssguisoundoff",
                         0, s);
     make_button_centred(w, cx + kOptionsPitch / 2 * s, cy, "music", g.music == 1 ? "ssguimusicon" : "ssguimusicoff",

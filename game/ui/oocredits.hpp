@@ -24,7 +24,8 @@ inline constexpr const char* kCreditsRight = "#Blockwright team####Blockwright t
 // Lines 2 and 3 thank the libraries the game ships, line 4 its fonts, each
 // with its licence; line 6 is the notice.
 inline constexpr const char* kCreditsCentre =
-    "#SDL2 (zlib licence), OpenAL Soft (LGPL 2.1+)#nlohmann/json (MIT), stb (public domain / MIT)#"
+    "#SDL2 (zlib licence), OpenAL Soft (LGPL 2.1+), libsodium (ISC)#"
+    "nlohmann/json (MIT), stb (public domain / MIT)#"
     "Fonts: Comfortaa (SIL OFL 1.1), DejaVu Sans (Bitstream Vera)##"
     "Made by the Blockwright team";
 

@@ -231,7 +231,7 @@ TEST(Art, TiledImagesWrapWithoutSeams) {
         engine::load_atlas_image(std::string(BW_ASSET_DIR) + "/" + manifest()["atlas"].get<std::string>(), error);
     ASSERT_TRUE(atlas.info.has_art) << error;
     auto texel = [&](int x, int y) {
-        const std::uint8_t* p = &atlas.rgba[(std::size_t(y) * atlas.info.width + x) * 4];
+        const std::uint8_t* p = &atlas.art[(std::size_t(y) * atlas.art_width + x) * 4];
         // Premultiplied: what a transparent texel's colour is does not matter.
         return std::array<int, 4>{p[0] * p[3] / 255, p[1] * p[3] / 255, p[2] * p[3] / 255, p[3]};
     };

@@ -1,11 +1,13 @@
 // Checks the built sound assets: the catalogue in sounds.json, and that every
-// WAV decodes, stays below full scale, starts and ends where it should, and
-// that loops and music tracks join up without a click.
+// sound decodes (effects WAV, music Ogg Vorbis), stays below full scale,
+// starts and ends where it should, and that loops and music tracks join up
+// without a click once encoded, as the game's streaming plays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace {
 
@@ -34,7 +39,23 @@ uint32_t le(const std::string& s, size_t at, int bytes) {
     return v;
 }
 
+std::optional<pcm> decode_ogg(const std::string& path) {
+    int channels = 0, rate = 0;
+    short* data = nullptr;
+    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
+    if (frames <= 0 || !data) return std::nullopt;
+    pcm out;
+    out.channels = channels;
+    out.rate = rate;
+    out.bits = 16;
+    out.samples.reserve(static_cast<size_t>(frames) * channels);
+    for (long i = 0; i < static_cast<long>(frames) * channels; ++i) out.samples.push_back(data[i] / 32768.0f);
+    std::free(data);
+    return out;
+}
+
 std::optional<pcm> decode_wav(const std::string& path) {
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0) return decode_ogg(path);
     std::ifstream in(path, std::ios::binary);
     std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (s.size() < 12 || s.compare(0, 4, "RIFF") || s.compare(8, 4, "WAVE")) return std::nullopt;
@@ -123,7 +144,8 @@ TEST_F(built_sounds, catalogue_lists_every_sound_once_with_its_name_and_file) {
         ASSERT_TRUE(expected.count(id)) << "unexpected id " << id;
         const std::string& name = expected.at(id);
         EXPECT_EQ(e.value("name", std::string()), name);
-        EXPECT_EQ(e.value("file", std::string()), "sounds/" + name + ".wav");
+        // Music is streamed, so it ships compressed; effects stay PCM.
+        EXPECT_EQ(e.value("file", std::string()), "sounds/" + name + (music_ids.count(id) ? ".ogg" : ".wav"));
         EXPECT_EQ(e.value("loop", false), looping_ids.count(id) == 1) << name;
         EXPECT_GT(e.value("gain", 0.0), 0.0) << name;
     }

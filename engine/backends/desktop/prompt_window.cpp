@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #if defined(__GNUC__)
@@ -59,18 +61,43 @@ std::string visible_tail(const std::string& text, int max_width) {
     return text.substr(start);
 }
 
+// The prompt broken at spaces into lines that fit `max_width`, keeping its
+// own line breaks; a word wider than a line stands alone on it.
+std::string wrapped(const std::string& text, int max_width) {
+    std::string out, line;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", pos), text.size());
+        const std::string word = text.substr(pos, end - pos);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && text_width(printable(longer)) > max_width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        if (end == text.size() || text[end] == '\n') {
+            out += line;
+            if (end < text.size()) out += "\n";
+            line.clear();
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
 void draw(SDL_Renderer* renderer, const std::string& prompt, const std::string& typed) {
     const float logical_width = window_width / text_scale;
     SDL_SetRenderDrawColor(renderer, 32, 32, 40, 255);
     SDL_RenderClear(renderer);
-    draw_text(renderer, margin, margin, prompt, SDL_Color{230, 230, 230, 255});
+    const int line_width = static_cast<int>(logical_width - 2 * margin);
+    draw_text(renderer, margin, margin, wrapped(prompt, line_width), SDL_Color{230, 230, 230, 255});
 
     const float box_y = window_height / text_scale - 34.0f;
     const SDL_FRect box{margin - 3, box_y - 3, logical_width - 2 * margin + 6, 13};
     SDL_SetRenderDrawColor(renderer, 12, 12, 16, 255);
     SDL_RenderFillRectF(renderer, &box);
-    const int box_width = static_cast<int>(logical_width - 2 * margin);
-    draw_text(renderer, margin, box_y, visible_tail(typed, box_width) + "_", SDL_Color{255, 255, 160, 255});
+    draw_text(renderer, margin, box_y, visible_tail(typed, line_width) + "_", SDL_Color{255, 255, 160, 255});
     draw_text(renderer, margin, box_y + 16, "Enter: OK    Escape: cancel", SDL_Color{150, 150, 150, 255});
     SDL_RenderPresent(renderer);
 }

@@ -107,6 +107,15 @@ nlohmann::json make_dump(const World& world, const DumpSources& sources, bool wi
     }
     d["instances"] = std::move(instances);
 
+    // Touch areas that stand for keys (a dialog's answers, the in-level
+    // touch controls), in GUI pixels, so a script can press them too.
+    nlohmann::json vkeys = nlohmann::json::array();
+    for (const Input::VirtualKeyInfo& k : world.input().virtual_keys())
+        vkeys.push_back({{"id", k.id},
+                         {"code", k.code},
+                         {"bbox", {k.left, k.top, k.left + k.width, k.top + k.height}}});
+    d["virtual_keys"] = std::move(vkeys);
+
     nlohmann::json log = nlohmann::json::array();
     for (const LogLine& l : world.log().lines()) log.push_back({{"frame", l.frame}, {"text", l.text}});
     d["log"] = std::move(log);

@@ -17,6 +17,16 @@ bool HeadlessAudioDevice::load_buffer(int sound, const WavData& wav, std::string
     return true;
 }
 
+bool HeadlessAudioDevice::load_stream(int sound, const std::string&, const OggInfo& info, std::string& error) {
+    if (sound < 0) {
+        error = "negative sound id";
+        return false;
+    }
+    if (std::size_t(sound) >= lengths_.size()) lengths_.resize(std::size_t(sound) + 1, -1.0);
+    lengths_[std::size_t(sound)] = info.seconds();
+    return true;
+}
+
 void HeadlessAudioDevice::start(int slot, int sound, bool loop) {
     if (!valid(slot)) return;
     Slot& s = slots_[std::size_t(slot)];

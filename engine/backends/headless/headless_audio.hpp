@@ -17,6 +17,8 @@ public:
 
     int slot_count() const override { return int(slots_.size()); }
     bool load_buffer(int sound, const WavData& wav, std::string& error) override;
+    // Only the length counts here: a headless run never decodes music.
+    bool load_stream(int sound, const std::string& path, const OggInfo& info, std::string& error) override;
     void start(int slot, int sound, bool loop) override;
     void stop(int slot) override;
     void pause(int slot) override;

@@ -132,11 +132,12 @@ const SpriteFrame* BatchBuilder::frame_of(const Sprite* s, int frame) const {
     return &s->frames[static_cast<std::size_t>(((frame % n) + n) % n)];
 }
 
-void BatchBuilder::quad(const Corner (&q)[4], Color color, double alpha) {
+void BatchBuilder::quad(const Corner (&q)[4], Color color, double alpha, bool whole_pixels) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].x = static_cast<float>(tf_.ox + q[i].x * tf_.kx);
-        v[i].y = static_cast<float>(tf_.oy + q[i].y * tf_.ky);
+        const double x = tf_.ox + q[i].x * tf_.kx, y = tf_.oy + q[i].y * tf_.ky;
+        v[i].x = static_cast<float>(whole_pixels ? std::round(x) : x);
+        v[i].y = static_cast<float>(whole_pixels ? std::round(y) : y);
     }
     // Skip quads wholly outside the port: a level holds far more blocks than
     // the camera shows.
@@ -216,6 +217,14 @@ void BatchBuilder::emit_tiled(const DrawCmd& c) {
     // Tiles ignore the origin too: one tile's top-left corner lies on (x, y)
     // and the grid repeats from there in every direction. A negative scale
     // mirrors each tile in place.
+    //
+    // Tile edges are put on whole output pixels, each edge computed once for
+    // the two tiles that share it. At most scales an edge falls between
+    // pixels, and renderers that draw an upright textured quad as a rectangle
+    // cut its position and its size to whole pixels apart (SDL's software
+    // renderer truncates both), so neighbouring tiles left a one-pixel gap
+    // that showed as a light line across the backdrop. On whole pixels every
+    // renderer covers each pixel with exactly one tile.
     const Sprite* s = sprites_ ? sprites_->get(c.sprite) : nullptr;
     const SpriteFrame* f = frame_of(s, c.frame);
     if (!f || c.cover_width <= 0 || c.cover_height <= 0) return;
@@ -236,17 +245,17 @@ void BatchBuilder::emit_tiled(const DrawCmd& c) {
         return static_cast<float>(start + size * (flip ? 1 - t : t));
     };
     for (long j = j0; j < j1; ++j) {
-        const double top = c.y + static_cast<double>(j) * th;
-        const double y0 = std::max(top, ct), y1 = std::min(top + th, cb);
+        const double top = c.y + static_cast<double>(j) * th, bottom = c.y + static_cast<double>(j + 1) * th;
+        const double y0 = std::max(top, ct), y1 = std::min(bottom, cb);
         if (y1 <= y0) continue;
         const float va = tex(fv0, fh, (y0 - top) / th, flip_y), vb = tex(fv0, fh, (y1 - top) / th, flip_y);
         for (long i = i0; i < i1; ++i) {
-            const double left = c.x + static_cast<double>(i) * tw;
-            const double x0 = std::max(left, cl), x1 = std::min(left + tw, cr);
+            const double left = c.x + static_cast<double>(i) * tw, right = c.x + static_cast<double>(i + 1) * tw;
+            const double x0 = std::max(left, cl), x1 = std::min(right, cr);
             if (x1 <= x0) continue;
             const float ua = tex(fu0, fw, (x0 - left) / tw, flip_x), ub = tex(fu0, fw, (x1 - left) / tw, flip_x);
             const Corner q[4] = {{x0, y0, ua, va}, {x1, y0, ub, va}, {x1, y1, ub, vb}, {x0, y1, ua, vb}};
-            quad(q, c.color, c.alpha);
+            quad(q, c.color, c.alpha, true);
         }
     }
 }

@@ -86,8 +86,9 @@ private:
     void white_uvs(Corner (&q)[4]) const;
     // A flat rectangle from the white block, in layer units.
     void flat_quad(double x1, double y1, double x2, double y2, const DrawCmd& c);
-    // Quad with corners in order top-left, top-right, bottom-right, bottom-left.
-    void quad(const Corner (&q)[4], Color color, double alpha);
+    // Quad with corners in order top-left, top-right, bottom-right, bottom-left;
+    // `whole_pixels` puts its corners on the nearest whole output pixels.
+    void quad(const Corner (&q)[4], Color color, double alpha, bool whole_pixels = false);
     const SpriteFrame* frame_of(const Sprite* s, int frame) const;
 
     AtlasInfo atlas_;

@@ -19,6 +19,8 @@ constexpr int kWhiteBlock = 4;
 
 }  // namespace
 
+void AtlasImage::FreePixels::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+
 AtlasImage load_atlas_image(const std::string& png_path, std::string& error) {
     AtlasImage img;
     int w = 0, h = 0, channels = 0;
@@ -27,6 +29,9 @@ AtlasImage load_atlas_image(const std::string& png_path, std::string& error) {
         error = png_path.empty() ? "no atlas named" : "cannot read atlas " + png_path + ": " + stbi_failure_reason();
         w = h = 0;
     }
+    img.art.reset(pixels);
+    img.art_width = w;
+    img.art_height = h;
     // The block goes in rows of its own below the art, so it never overwrites
     // a texel of any sprite.
     img.info.width = std::max(w, kWhiteBlock);
@@ -35,13 +40,9 @@ AtlasImage load_atlas_image(const std::string& png_path, std::string& error) {
     img.info.white_x = 0;
     img.info.white_y = h;
     img.info.white_size = kWhiteBlock;
-    img.rgba.assign(static_cast<std::size_t>(img.info.width) * img.info.height * 4, 0);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&img.rgba[static_cast<std::size_t>(y) * img.info.width * 4],
-                    pixels + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
-    for (int y = h; y < h + kWhiteBlock; ++y)
-        std::fill_n(&img.rgba[static_cast<std::size_t>(y) * img.info.width * 4], kWhiteBlock * 4, std::uint8_t{255});
-    stbi_image_free(pixels);
+    img.white_rows.assign(static_cast<std::size_t>(img.info.width) * kWhiteBlock * 4, 0);
+    for (int y = 0; y < kWhiteBlock; ++y)
+        std::fill_n(&img.white_rows[static_cast<std::size_t>(y) * img.info.width * 4], kWhiteBlock * 4, std::uint8_t{255});
     return img;
 }
 

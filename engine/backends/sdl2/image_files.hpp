@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,21 @@
 
 namespace engine {
 
-// The atlas in memory, RGBA8 with straight alpha, with a white block added
-// below the art so flat shapes sample the same texture as sprites.
+// The atlas in memory, RGBA8 with straight alpha. The texture made from it
+// (info.width x info.height) adds a white block below the art so flat shapes
+// sample the same texture as sprites. The art stays in the decoder's own
+// buffer: a copy with the block in it would double the memory the atlas
+// holds at start-up, tens of MB, for the time it takes to upload.
 struct AtlasImage {
+    struct FreePixels {
+        void operator()(std::uint8_t* p) const;
+    };
     AtlasInfo info;
-    std::vector<std::uint8_t> rgba;  // info.width * info.height * 4 bytes
+    int art_width = 0, art_height = 0;                   // 0 when there is no art
+    std::unique_ptr<std::uint8_t[], FreePixels> art;     // art_width * art_height * 4 bytes
+    // The rows from info.white_y down: the white block at the left, the rest
+    // transparent black (info.width * white_size * 4 bytes).
+    std::vector<std::uint8_t> white_rows;
 };
 
 // Loads `png_path` and appends the white block. A missing or unreadable

@@ -34,7 +34,12 @@ SDL_Texture* create_atlas_texture(SDL_Renderer* renderer, const AtlasImage& atla
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          atlas.info.width, atlas.info.height);
-    if (!tex || SDL_UpdateTexture(tex, nullptr, atlas.rgba.data(), atlas.info.width * 4) != 0) {
+    // The art and the white rows below it go up separately, straight from
+    // where they lie in memory.
+    const SDL_Rect art{0, 0, atlas.art_width, atlas.art_height};
+    const SDL_Rect white{0, atlas.info.white_y, atlas.info.width, atlas.info.white_size};
+    if (!tex || (atlas.art && SDL_UpdateTexture(tex, &art, atlas.art.get(), atlas.art_width * 4) != 0) ||
+        SDL_UpdateTexture(tex, &white, atlas.white_rows.data(), atlas.info.width * 4) != 0) {
         error = std::string("cannot create the atlas texture: ") + SDL_GetError();
         if (tex) SDL_DestroyTexture(tex);
         return nullptr;

@@ -10,6 +10,7 @@
 namespace engine {
 
 void SdlWindow::close() {
+    if (prefetch_.valid()) prefetch_.wait();
     release_atlas();
     atlas_tried_ = false;
     has_frame_ = false;
@@ -73,6 +74,13 @@ void SdlWindow::release_atlas() {
     atlas_ = nullptr;
 }
 
+void SdlWindow::prefetch_atlas(const std::string& png_path) {
+    if (prefetch_.valid()) prefetch_.wait();
+    prefetch_path_ = png_path;
+    prefetch_error_.clear();
+    prefetch_ = std::async(std::launch::async, [this, png_path] { return load_atlas_image(png_path, prefetch_error_); });
+}
+
 bool SdlWindow::ensure_atlas(const SpriteCatalogue* sprites) {
     const std::string path = sprites ? sprites->atlas_path() : std::string();
     if (atlas_tried_ && path == atlas_path_) return atlas_ != nullptr;
@@ -80,7 +88,13 @@ bool SdlWindow::ensure_atlas(const SpriteCatalogue* sprites) {
     atlas_path_ = path;
     atlas_tried_ = true;
     std::string error;
-    AtlasImage image = load_atlas_image(path, error);
+    AtlasImage image;
+    if (prefetch_.valid() && path == prefetch_path_) {
+        image = prefetch_.get();
+        error = prefetch_error_;
+    } else {
+        image = load_atlas_image(path, error);
+    }
     // Shown once per atlas: the frame still draws its flat shapes.
     if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
     atlas_ = create_atlas_texture(renderer_, image, error);

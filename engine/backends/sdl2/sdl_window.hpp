@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <string>
 
 #include "engine/backends/sdl2/batch_builder.hpp"
+#include "engine/backends/sdl2/image_files.hpp"
 #include "engine/graphics/renderer.hpp"
 #include "engine/runtime/world.hpp"
 
@@ -27,6 +29,11 @@ public:
     bool open(Display& display, bool vsync, std::string& error);
     bool is_open() const { return window_ != nullptr; }
     void close();
+    // Starts decoding the atlas at `png_path` on a thread of its own, so the
+    // first frame finds it ready instead of waiting for the decode (which
+    // takes longer than setting up the window). Used when the first frame
+    // asks for the same file; any other is read as usual.
+    void prefetch_atlas(const std::string& png_path);
 
     void set_window_size(int width, int height) override;
     void set_fullscreen(bool on) override;
@@ -50,6 +57,9 @@ private:
     SDL_Texture* atlas_ = nullptr;
     std::string atlas_path_;
     bool atlas_tried_ = false;
+    std::string prefetch_path_;
+    std::future<AtlasImage> prefetch_;
+    std::string prefetch_error_;
     BatchBuilder builder_;
     FrameGeometry last_;
     bool has_frame_ = false;

@@ -96,7 +96,8 @@ double draw_lazor2(oblock018& self, engine::DrawList& list, double ox, double oy
         length = std::hypot(self.dx - ox, self.dy - oy);
     }
 
-    list.sprite(sprite_named(w, "ssbeam"), static_cast<int>(std::floor(self.image_index)), self.x(), self.y(),
+    static const engine::SpriteName kBeam{"ssbeam"};
+    list.sprite(kBeam.id(w.sprites()), static_cast<int>(std::floor(self.image_index)), self.x(), self.y(),
                 length / kBeamImageLength, 1, dir, kBeamRed, 1);
 
     control* c = dynamic_cast<control*>(w.first(type::control));
@@ -120,7 +121,8 @@ void oblock018::on_draw(engine::DrawList& list) {
     // near red again rather than clamped to one colour.
     const engine::Color head =
         engine::make_color_hsv(engine::color_hue(colour) + kHeadHueShift, kHeadSaturation, kHeadValue);
-    list.sprite(sprite_named(world(), "sslaserturret"), 0, x(), y(), 1, 1, dir, head, 1);
+    static const engine::SpriteName kTurret{"sslaserturret"};
+    list.sprite(kTurret.id(world().sprites()), 0, x(), y(), 1, 1, dir, head, 1);
 }
 
 void oblock018::write_fields(nlohmann::json& out) const {

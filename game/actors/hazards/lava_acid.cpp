@@ -75,7 +75,7 @@ void pool_block::on_draw(engine::DrawList& list) {
     // neither is its bubble.
     draw_base(list);
     if (bubble_enable != 0)
-        list.sprite(sprite_named(world(), bubble_image_), bubble_index, x(), y() - kCell, 1, 1, 0, engine::kWhite, 1);
+        list.sprite(bubble_image_.id(world().sprites()), bubble_index, x(), y() - kCell, 1, 1, 0, engine::kWhite, 1);
 }
 
 void pool_block::write_fields(nlohmann::json& out) const {

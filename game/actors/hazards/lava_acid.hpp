@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/emitter.hpp"
+#include "engine/graphics/sprites.hpp"
 #include "game/actors/block_controller.hpp"
 
 namespace game {
@@ -28,7 +29,7 @@ public:
 
 private:
     int loop_sound_;
-    const char* bubble_image_;
+    engine::SpriteName bubble_image_;
 };
 
 class oblock008 : public pool_block {

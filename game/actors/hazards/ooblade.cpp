@@ -52,7 +52,8 @@ void ooblade::on_draw(engine::DrawList& list) {
     draw_self(list);
     // The arm image points up from its origin; flipped on both axes at the
     // blade it points back at the arm's block.
-    list.sprite(sprite_named(world(), "ssbladearm"), 0, x(), y(), -1, -1, ang, engine::kWhite, 1);
+    static const engine::SpriteName kArm{"ssbladearm"};
+    list.sprite(kArm.id(world().sprites()), 0, x(), y(), -1, -1, ang, engine::kWhite, 1);
 }
 
 void ooblade::write_fields(nlohmann::json& out) const {

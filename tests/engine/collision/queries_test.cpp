@@ -149,6 +149,21 @@ TEST_F(Queries, MovesAreSeenByTheNextQueryAndFarOutInstancesAreFound) {
     EXPECT_EQ(out, (std::vector<Instance*>{a}));
 }
 
+// Answers about an instance that stands still follow its shape: a new angle,
+// or its sprite replaced in the catalogue under the same id.
+TEST_F(Queries, AnswersFollowAStillInstancesShape) {
+    Instance* bar = make(kBlock, 100, 100, sprite(make_box("bar", 32, 4, 16, 2)));
+    auto across = [&] { return world.collision_line(90, 80, 90, 120, kBlock, true, nullptr); };
+    EXPECT_EQ(across(), bar);
+    bar->set_angle(90);  // now 4 wide, 32 high: x 98..102
+    EXPECT_EQ(across(), nullptr);
+    bar->set_angle(0);
+    EXPECT_EQ(across(), bar);
+    sprite(make_box("bar", 8, 4, 4, 2));  // replaced: x 96..104
+    EXPECT_EQ(across(), nullptr);
+    EXPECT_EQ(world.instance_position(97, 100, kBlock), bar);
+}
+
 // Many instances moved about, in and out of the scene: every answer matches a
 // scan over all instances with the same shape tests.
 TEST_F(Queries, GridAnswersMatchAScanOfEveryInstance) {

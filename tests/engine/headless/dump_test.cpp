@@ -42,4 +42,19 @@ TEST(Dump, BoundingBoxFollowsImageScaleAndPosition) {
     EXPECT_TRUE(d["instances"][0]["bbox"].is_null());
 }
 
+TEST(Dump, VirtualKeysAreListedWithTheirAreaAndKey) {
+    testing_support::GameFixture game;
+    engine::World& w = game.world;
+    const std::size_t before = w.input().virtual_keys().size();
+    engine::VirtualKey k = w.input().add_virtual_key(40, 120, 80, 48, 89);
+    const nlohmann::json d = engine::make_dump(w, {}, false);
+    ASSERT_EQ(d["virtual_keys"].size(), before + 1);
+    const nlohmann::json& j = d["virtual_keys"].back();
+    EXPECT_EQ(j["id"], k.id());
+    EXPECT_EQ(j["code"], 89);
+    EXPECT_EQ(j["bbox"], nlohmann::json::array({40, 120, 120, 168}));
+    k.reset();
+    EXPECT_EQ(engine::make_dump(w, {}, false)["virtual_keys"].size(), before);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // where the vertices of transformed, tiled and text commands land.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/backends/sdl2/batch_builder.hpp"
 #include "engine/backends/sdl2/draw_sink.hpp"
 #include "engine/backends/sdl2/image_files.hpp"
@@ -164,6 +166,28 @@ TEST_F(BatchBuilderTest, TiledCoverIsClippedByTextureCoordinates) {
     ASSERT_EQ(v.size(), 12u);
     EXPECT_FLOAT_EQ(v[0].u, 4 / w);
     EXPECT_FLOAT_EQ(v[1].u, 0);
+}
+
+TEST_F(BatchBuilderTest, TileEdgesLieOnWholePixelsSharedByNeighbours) {
+    // 4.4-unit tiles from x = 0.3 at 3.75 output px per unit: every edge
+    // falls between pixels. Each lands on a whole pixel, and a tile starts
+    // where the one before it ends, across and down.
+    camera.enabled = false;
+    camera.port_width = 40, camera.port_height = 30;
+    world.tiled(fx.white, 0, 0.3, 0.7, 1.1, 1.1, kWhite, 1, 0, 0, 40, 30);
+    const auto v = drawn(150, 113);
+    ASSERT_FALSE(v.empty());
+    for (const Vertex& p : v) {
+        EXPECT_EQ(p.x, std::round(p.x));
+        EXPECT_EQ(p.y, std::round(p.y));
+    }
+    for (std::size_t t = 4; t < v.size(); t += 4) {
+        const Vertex &prev = v[t - 4], &next = v[t];
+        if (next.y == prev.y) EXPECT_EQ(next.x, v[t - 3].x) << "tile " << t / 4;  // same row
+        else EXPECT_EQ(next.y, v[t - 2].y) << "tile " << t / 4;                   // a row down
+    }
+    EXPECT_EQ(v.back().x, 150);
+    EXPECT_EQ(v.back().y, 113);
 }
 
 TEST_F(BatchBuilderTest, TextBreaksLinesAndAligns) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backends/headless/offscreen_renderer.hpp"
+#include "engine/backends/sdl2/batch_builder.hpp"
 #include "engine/render/render_fixture.hpp"
 
 namespace engine {
@@ -78,6 +80,49 @@ TEST(OffscreenRenderer, ScreenshotShowsTheLastFrameLaidOutAsOnScreen) {
     expect_near(png.at(73, 28), {0, 255, 200}, 2, "additive over the sprite");
     expect_near(png.at(150, 90), {133, 138, 143}, 2, "half-transparent white over the clear colour");
     expect_near(png.at(58, 28), {10, 20, 30}, 0, "just left of the sprite");
+}
+
+TEST(OffscreenRenderer, TilesMeetWithoutGapsAtAnyScale) {
+    // Tiles whose edges fall between output pixels: the menu at 1280 x 720
+    // draws its backdrops about 3.998 output px per world px. Every column
+    // and row the cover spans shows the tile colour; none shows the clear
+    // colour through a gap, none the darker double blend of an overlap.
+    render_test::RenderFixture fx;
+    const Color clear{10, 20, 30};
+    struct Case {
+        int win_w, win_h;
+        double cam_w, scale;
+    } cases[] = {{853, 480, 213.333333, 0.5}, {150, 120, 40, 1.1}, {211, 160, 53, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.win_w << " x " << c.win_h << ", tiles at " << c.scale);
+        Display display;
+        display.window_width = c.win_w, display.window_height = c.win_h;
+        Camera camera;
+        camera.width = camera.port_width = c.cam_w;
+        camera.height = camera.port_height = c.cam_w * c.win_h / c.win_w;
+        SceneDesc scene;
+        scene.clear_color = clear;
+        DrawList world, gui;
+        world.tiled(fx.white, 0, 0.3, 0.7, c.scale, c.scale, kWhite, 0.5, 0, 0, camera.width, camera.height);
+        OffscreenRenderer renderer;
+        renderer.present({&fx.sprites, &camera, &display, &scene, &world, &gui});
+        const std::string shot = fx.folder.file("tiles.png");
+        ASSERT_TRUE(renderer.screenshot(shot)) << renderer.atlas_error();
+        const Png png = read_png(shot);
+        ASSERT_EQ(png.w, c.win_w);
+        const Viewport vp = fit_viewport(camera.port_width, camera.port_height, c.win_w, c.win_h);
+        const Color half{133, 138, 143};
+        int bad = 0;
+        for (int y = int(vp.y); y < int(vp.y + vp.h); ++y)
+            for (int x = int(vp.x); x < int(vp.x + vp.w); ++x) {
+                const Color p = png.at(x, y);
+                const bool off = std::abs(p.r - half.r) > 2 || std::abs(p.g - half.g) > 2 || std::abs(p.b - half.b) > 2;
+                if (off && bad++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " is " << int(p.r) << " " << int(p.g) << " "
+                                  << int(p.b);
+            }
+        EXPECT_EQ(bad, 0);
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct Recorder : Instance {
     void on_draw_gui(engine::DrawList&) override { note("gui"); }
     void on_scene_start() override { note("scenestart"); }
     void on_scene_end() override { note("sceneend"); }
+    void on_run_end() override { note("runend"); }
     void on_custom(int n) override { note("custom" + std::to_string(n)); }
 };
 
@@ -165,6 +166,29 @@ TEST_F(WorldTest, FrozenInstancesGetNoEventsAndAreAbsent) {
     EXPECT_EQ(world.count(kFamily), 3);
 }
 
+TEST_F(WorldTest, APhaseCallsWhoWasActiveWhenItBegan) {
+    // Woken during the update phase: no update this frame, but drawn.
+    // Frozen and woken again before its turn: still updated.
+    Recorder* waker = make(kRec, "waker");
+    Recorder* woken = make(kRec, "woken");
+    Recorder* blinked = make(kRec, "blinked");
+    world.step();
+    world.deactivate(*woken);
+    waker->hook = [&](Recorder&, const std::string& ev) {
+        if (ev != "step") return;
+        world.deactivate(*blinked);
+        world.activate_all();
+    };
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("woken"), (std::vector<std::string>{"draw", "gui"}));
+    EXPECT_EQ(of("blinked"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+    waker->hook = nullptr;
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("woken"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+}
+
 TEST_F(WorldTest, InstanceOfCoversDescendantsAndFamilyMembers) {
     make(kRec, "r");
     make(kChild, "c");
@@ -210,6 +234,31 @@ TEST_F(WorldTest, RestartEndsEveryInstanceAndRecreatesTheFirstScene) {
     EXPECT_EQ(run_starts, 1);
     ASSERT_EQ(world.count(kPersistent), 1);
     EXPECT_EQ(static_cast<Recorder*>(world.first(kPersistent))->tag, "root");
+}
+
+// The end of the program reaches every live instance once, frozen ones too,
+// and the world's destruction does not repeat it.
+TEST_F(WorldTest, FinishingTheRunTellsEveryLiveInstanceOnce) {
+    make(kRec, "a");
+    world.deactivate(*make(kPersistent, "frozen"));
+    Recorder* gone = make(kRec, "gone");
+    world.destroy(gone);
+    journal.clear();
+    world.finish_run();
+    world.finish_run();
+    EXPECT_EQ(of("a"), std::vector<std::string>{"runend"});
+    EXPECT_EQ(of("frozen"), std::vector<std::string>{"runend"});
+    EXPECT_TRUE(of("gone").empty());
+    {
+        World other;
+        other.types().add({kRec, "rec", engine::kNoType, {}, "", false, {}, [] {
+                               return std::make_unique<Recorder>();
+                           }});
+        other.add_scene(engine::SceneDesc{});
+        other.start();
+        static_cast<Recorder*>(other.create(kRec, 0, 0))->tag = "late";
+    }
+    EXPECT_EQ(of("late"), std::vector<std::string>{"runend"});
 }
 
 TEST_F(WorldTest, TimersCountWholeFramesWithOneRoundingRule) {

@@ -236,6 +236,9 @@ TEST(GlobalKeys, LOpensALevelFileOutsideTheEditor) {
     CoreFixture editor;
     editor.enter_scene(game::scene::editor);
     editor.tap_key('L');
-    EXPECT_TRUE(editor.desktop.events().empty());
+    // Only the editor's own L answers there, with its own dialog (cancelled
+    // here, so the missing-file message follows).
+    ASSERT_EQ(editor.desktop.events().size(), 2u);
+    EXPECT_EQ(editor.desktop.events()[0].text, "level file|*.*");
     EXPECT_FALSE(editor.world.exists(game::type::ootransition));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@
 #include "game/costumes/oocostumepreview.hpp"
 #include "game/levels/progress.hpp"
 #include "game/scene/level_fixture.hpp"
+#include "game/ui/menu_layout.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
 #include "support/draw_queries.hpp"
@@ -89,7 +91,7 @@ TEST(Wardrobe, FreshStartShowsTheBareBodyAndEveryArrowKeepsTheBlank) {
     game::oocostumepreview* w = g.open();
     ASSERT_NE(w, nullptr);
     EXPECT_DOUBLE_EQ(w->x(), gl.gui_width / 2);
-    EXPECT_DOUBLE_EQ(w->y(), gl.gui_height / 2);
+    EXPECT_DOUBLE_EQ(w->y(), game::menu_band_centre());
 
     // Six tinted arrows in three rows, left arrows left of the preview.
     const char* rows[3][2] = {{"tl", "tr"}, {"ml", "mr"}, {"bl", "br"}};
@@ -217,6 +219,26 @@ TEST(Wardrobe, ClosingWritesTheChoiceAndTheNextStartWearsIt) {
     EXPECT_FALSE(drawn(g.world.world_draw(), g.image(kTop1)).empty());
 }
 
+// Quitting the game (the window closed, the phone's back key on the title
+// screen) with the wardrobe open still keeps the last choice; a second end
+// of the run writes nothing new.
+TEST(Wardrobe, QuittingWithTheWardrobeOpenKeepsTheChoice) {
+    WardrobeGame g;
+    g.gold_a01_to_a05();
+    g.open();
+    g.click("tr");
+    auto read = [&] {
+        std::ifstream in(g.save.file("ctm.ini"));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read().find("t=1"), std::string::npos);
+    g.world.finish_run();
+    EXPECT_NE(read().find("t=1"), std::string::npos) << read();
+    std::remove(g.save.file("ctm.ini").c_str());
+    g.world.finish_run();
+    EXPECT_EQ(read(), "");
+}
+
 TEST(Wardrobe, ChoicesOutOfStepWithTheProgressFallBackToTheBlank) {
     WardrobeGame g;
     g.gold_a01_to_a05();  // three tops, one middle, one bottom
@@ -280,8 +302,12 @@ TEST(Wardrobe, FitsEveryScreenShape) {
         ASSERT_NE(w, nullptr);
         const double half = game::wardrobe_preview_half_size(g.world);
         const engine::Rect preview{w->x() - half, w->y() - half, w->x() + half, w->y() + half};
-        // The menu's back button takes the top-right corner.
+        // The menu's back button takes the top-right corner; the title image
+        // stays above the wardrobe.
         const engine::Rect back{gw - 40, 0, gw, 40};
+        const engine::Rect title = game::menu_title_box(g.world, "ssmaintitle_vec");
+        ASSERT_FALSE(title.empty());
+        EXPECT_FALSE(preview.overlaps(title)) << s.what;
         const engine::Rect screen{0, 0, gw, gh};
         EXPECT_TRUE(screen.contains(preview.left, preview.top) && screen.contains(preview.right, preview.bottom))
             << s.what;
@@ -291,6 +317,7 @@ TEST(Wardrobe, FitsEveryScreenShape) {
             EXPECT_TRUE(screen.contains(r.left, r.top) && screen.contains(r.right, r.bottom)) << s.what << " " << a;
             EXPECT_FALSE(r.overlaps(preview)) << s.what << " " << a;
             EXPECT_FALSE(r.overlaps(back)) << s.what << " " << a;
+            EXPECT_FALSE(r.overlaps(title)) << s.what << " " << a;
             for (const engine::Rect& other : boxes) EXPECT_FALSE(r.overlaps(other)) << s.what << " " << a;
             boxes.push_back(r);
         }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
+#include "game/levels/level_file.hpp"
 #include "game/placement/placement_fixture.hpp"
 #include "game/scene/control_play.hpp"
 #include "game/tutorials/ootute1.hpp"
@@ -392,6 +394,20 @@ TEST(Tutorials, OnlyTheFirstFourLevelsByTheirIdGetTheirOwnOverlay) {
         }
         EXPECT_EQ(overlays, l.type == engine::kNoType ? 0 : 1) << l.level;
     }
+}
+
+TEST(Tutorials, ALevelLoadedInTheSameSceneTakesTheOldOverlayAway) {
+    // The L key and the screenshot tours load level after level in one scene.
+    TutorialGame g("a04.alv", "001001");
+    std::ofstream(g.data.file("a03.alv")) << level_text("a03.alv", wide_level(), "001001", 5);
+    std::ofstream(g.data.file("a05.alv")) << level_text("a05.alv", wide_level(), "001001", 5);
+    ASSERT_EQ(game::load_level(g.world, "a04.alv"), 1);
+    EXPECT_EQ(g.world.count(game::type::ootute4), 1);
+    ASSERT_EQ(game::load_level(g.world, "a03.alv"), 1);
+    EXPECT_EQ(g.world.count(game::type::ootute4), 0);
+    EXPECT_EQ(g.world.count(game::type::ootute3), 1);
+    ASSERT_EQ(game::load_level(g.world, "a05.alv"), 1);
+    for (engine::TypeId t = game::type::ootute1; t <= game::type::ootute4; ++t) EXPECT_EQ(g.world.count(t), 0) << t;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(Menus, CreditsNameTheTeamAndTheShippedLibraries) {
     for (const engine::DrawCmd& c : g.world.gui_draw().commands())
         if (c.kind == engine::DrawCmd::Kind::text) all += c.text + "#";
     for (const char* s : {"Programming", "Level Design", "Special Thanks", "Blockwright team", "SDL2", "OpenAL Soft",
-                          "nlohmann/json", "Comfortaa", "DejaVu Sans"})
+                          "libsodium", "nlohmann/json", "Comfortaa", "DejaVu Sans"})
         EXPECT_NE(all.find(s), std::string::npos) << s;
 }
 
