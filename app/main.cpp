@@ -12,14 +12,15 @@
 
 #include "app/options.hpp"
 #include "app/session.hpp"
+#include "app/soak.hpp"
+#include "app/windowed_game.hpp"
 #include "engine/backends/desktop/native_desktop.hpp"
 #include "engine/backends/headless/headless_audio.hpp"
 #include "engine/backends/headless/headless_runner.hpp"
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/backends/headless/offscreen_renderer.hpp"
-#include "engine/backends/openal/openal_audio.hpp"
-#include "engine/backends/sdl2/sdl_platform.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
+#include "engine/storage/file_io.hpp"
 
 namespace {
 
@@ -80,6 +81,35 @@ private:
     std::string path_;
 };
 
+// A soak run: random input with the invariants checked after every frame.
+// Exit 1 names the frame and what broke; the input it made is written out
+// (--soak-script) so the run can be replayed with --script and the same seed.
+int run_soak_and_report(const app::Options& o, engine::World& world, engine::Audio& audio,
+                        engine::HeadlessWindow& window, engine::HeadlessRunner& runner) {
+    std::vector<std::string> script;
+    std::string broken;
+    const std::uint64_t seed = o.seed.value_or(1);
+    // The audio and the window advance with each frame as in any headless run.
+    const auto before_frame = [&] {
+        audio.update(world.frame(), 1.0 / 60.0);
+        window.refit(world.camera());
+    };
+    app::SoakTally tally;
+    broken = app::run_soak(world, runner, *o.soak, seed, before_frame, script, &tally);
+    // Where the frames went, so a long run shows what it reached.
+    std::printf("blockwright: soak: %s\n", app::format_tally(tally).c_str());
+    if (!o.soak_script.empty()) {
+        std::string text;
+        for (const std::string& line : script) text += line + "\n";
+        if (!engine::write_file_atomic(o.soak_script, text)) return fail("cannot write " + o.soak_script);
+    }
+    std::string error;
+    if (!o.dump.empty() && !runner.write(o.dump, error)) return fail(error);
+    if (broken.empty()) return 0;
+    std::fprintf(stderr, "blockwright: soak: %s\n", broken.c_str());
+    return 1;
+}
+
 int run_headless(const app::Options& o, app::Folders folders) {
     // Declared before the world so that it outlives it.
     std::optional<TemporarySaveDir> temporary_save;
@@ -116,6 +146,7 @@ int run_headless(const app::Options& o, app::Folders folders) {
     engine::HeadlessRunner runner(world, std::move(script), &desktop, dump_sources(audio, &desktop));
     runner.set_draw_in_dumps(o.dump_draw);
     runner.set_presenter([&] { renderer.present(frame_view(world)); });
+    if (o.soak) return run_soak_and_report(o, world, audio, window, runner);
     // Without a frame count a run lasts until its script's last event (at
     // least ten seconds), or until the game ends it.
     int frames = o.frames ? *o.frames : std::max(runner.script_length(), 600);
@@ -133,36 +164,14 @@ int run_window(const app::Options& o, app::Folders folders) {
     const auto launched = std::chrono::steady_clock::now();
     if (folders.save.empty()) folders.save = engine::pref_path();
     std::string error;
-    std::unique_ptr<engine::AudioDevice> device = engine::open_openal_device(error);
-    bool silent = !device;
-    std::string open_error = error;
-    if (silent) device = std::make_unique<engine::HeadlessAudioDevice>();
-    // The audio outlives the world: instances release their emitters into it.
-    engine::Audio audio(std::move(device));
-    engine::SdlPlatform platform;
-    // The atlas decodes while SDL sets up the window and renderer.
-    platform.window().prefetch_atlas(folders.assets + "/atlas.png");
-    engine::World world;
-    engine::Display& d = world.display();
-    d.window_width = 640;
-    d.window_height = 480;
-    if (!platform.open(d, true, error)) return fail(error);
-    if (o.display_given) d.display_width = o.display_width, d.display_height = o.display_height;
-    world.set_window(&platform.window());
-    world.set_screenshotter([&platform](const std::string& path) { return platform.window().screenshot(path); });
-    engine::NativeDesktop desktop(platform.window().sdl_window());
-    world.set_desktop(&desktop);
-
-    if (!app::prepare_world(world, audio, o, folders, error)) return fail(error);
-    if (silent) world.log().line("no sound device (" + open_error + "); playing silently");
+    app::WindowedGame game;
+    if (!game.open(o, folders, error)) return fail(error);
 
     // Fixed steps at the scene speed; drawing follows every step.
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
-    while (!world.ended()) {
-        if (!platform.poll(world.input())) break;
-        double fps = world.scene_desc().speed > 0 ? world.scene_desc().speed : 60;
-        auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    for (;;) {
+        auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / game.fps()));
         auto now = clock::now();
         if (now < next) {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
@@ -171,19 +180,18 @@ int run_window(const app::Options& o, app::Folders folders) {
         // Never try to catch up more than a few frames after a stall.
         if (now - next > step * 5) next = now;
         next += step;
-        audio.update(world.frame(), 1.0 / fps);
-        world.step();
-        platform.window().present(frame_view(world));
+        if (!game.frame()) break;
         // How long the player waited for the first picture (start-up time
         // is watched, see docs/performance.md).
-        if (world.frame() == 1) {
+        if (game.world().frame() == 1) {
             const auto ms = std::chrono::duration<double, std::milli>(clock::now() - launched).count();
-            world.log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
+            game.world().log().line("first frame shown after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
     }
     // Closing the window or the game's own end: what is kept only at a scene
     // change (the wardrobe's choice) is kept now.
-    world.finish_run();
+    game.world().finish_run();
+    game.remember_window();
     return 0;
 }
 
@@ -199,6 +207,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(app::version_text().c_str(), stdout);
         return 0;
     }
     app::Folders folders;

@@ -8,8 +8,17 @@ const char* usage() {
     return "usage: blockwright [--headless] [--seed N] [--data DIR] [--save-dir DIR] [--assets DIR]\n"
            "                   [--platform desktop|ios|android] [--display WxH] [--script FILE]\n"
            "                   [--frames N] [--dump FILE] [--dump-draw] [--log] [--store-key TEXT]\n"
-           "                   [--keep-save] [--editor] [--shots DIR] [--level-list]\n";
+           "                   [--keep-save] [--editor] [--shots DIR] [--level-list]\n"
+           "                   [--soak FRAMES [--soak-script FILE]] [--version] [--help]\n"
+           "\n"
+           "Without --headless the game opens its window. Levels and art are found next to\n"
+           "the binary (an installed copy reads ../share/blockwright); progress, options\n"
+           "and the window size are kept in the per-user save area\n"
+           "($XDG_DATA_HOME/Blockwright team/Blockwright, else ~/.local/share/...).\n"
+           "Headless runs and their script commands: see docs/headless.md.\n";
 }
+
+std::string version_text() { return std::string("blockwright ") + BW_VERSION + "\n"; }
 
 static bool parse_whole(const std::string& s, long long low, long long high, long long& out) {
     if (s.empty()) return false;
@@ -39,6 +48,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--log") o.log = true;
         else if (a == "--keep-save") o.keep_save = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--editor") o.editor = true;
         else if (a == "--level-list") o.level_list = true;
         else if (a == "--shots") {
@@ -70,6 +80,16 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.frames = static_cast<int>(n);
+        } else if (a == "--soak") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_whole(v, 1, 1000000000, n)) {
+                error = "--soak needs a whole number of frames of 1 or more, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.soak = static_cast<int>(n);
+            o.headless = true;
+        } else if (a == "--soak-script") {
+            if (!value(o.soak_script)) return std::nullopt;
         } else if (a == "--platform") {
             if (!value(v)) return std::nullopt;
             if (v == "desktop") o.platform = 0;

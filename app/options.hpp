@@ -4,7 +4,8 @@
 //               [--assets DIR] [--platform desktop|ios|android] [--display WxH]
 //               [--script FILE] [--frames N] [--dump FILE] [--dump-draw]
 //               [--log] [--store-key TEXT] [--keep-save] [--editor] [--shots DIR]
-//               [--level-list]
+//               [--level-list] [--soak FRAMES [--soak-script FILE]]
+//               [--version] [--help]
 #pragma once
 
 #include <optional>
@@ -30,7 +31,12 @@ struct Options {
     std::string store_key;
     // A headless run without --save-dir keeps its temporary save folder.
     bool keep_save = false;
+    // Soak run (implies --headless): this many frames of random input with
+    // the invariants checked after each; the input goes to soak_script.
+    std::optional<int> soak;
+    std::string soak_script;
     bool help = false;
+    bool version = false;
     bool editor = false;     // start in the level editor (desktop)
     std::string shots_dir;   // "" = the save area's screenshots/
     bool level_list = false; // start at the developer level list (desktop)
@@ -40,5 +46,7 @@ struct Options {
 // naming the option.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 const char* usage();
+// "blockwright 0.1": the name and the version this binary was built as.
+std::string version_text();
 
 }  // namespace app

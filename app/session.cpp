@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "game/game.hpp"
 
@@ -14,22 +15,70 @@ static bool is_dir(const std::string& p) {
     return fs::is_directory(p, ec);
 }
 
-bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out, std::string& error) {
+// The folder the running binary lies in. argv[0] names no folder when the
+// game was started through PATH, so the kernel's link is asked first.
+static fs::path binary_folder(const std::string& exe_path) {
     std::error_code ec;
-    fs::path exe_dir = fs::path(exe_path).parent_path();
-    // Assets: given, else next to the binary, else where this build put them.
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.parent_path();
+    fs::path p = fs::absolute(exe_path, ec);
+    return ec ? fs::path(exe_path).parent_path() : p.parent_path();
+}
+
+// Where an installed game keeps its read-only data, best first: beside the
+// binary (<prefix>/bin/../share/blockwright, so an unpacked archive works
+// from any folder), then the XDG data folders ($XDG_DATA_DIRS, by default
+// /usr/local/share and /usr/share).
+static std::vector<fs::path> installed_data_roots(const fs::path& exe_dir) {
+    std::vector<fs::path> roots{exe_dir / ".." / "share" / "blockwright"};
+    const char* env = std::getenv("XDG_DATA_DIRS");
+    std::string dirs = env && *env ? env : "/usr/local/share:/usr/share";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        // Relative entries are not allowed in XDG_DATA_DIRS; they are skipped.
+        if (end > start && dirs[start] == '/') roots.push_back(fs::path(dirs.substr(start, end - start)) / "blockwright");
+        start = end + 1;
+    }
+    return roots;
+}
+
+static bool has_manifest(const fs::path& dir) {
+    std::error_code ec;
+    return fs::exists(dir / "manifest.json", ec);
+}
+
+bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out, std::string& error) {
+    const fs::path exe_dir = binary_folder(exe_path);
+    const std::vector<fs::path> roots = installed_data_roots(exe_dir);
+    // Assets: given, else next to the binary (a build tree), else an
+    // installed copy, else where this build put them.
     if (!o.asset_dir.empty()) out.assets = o.asset_dir;
-    else if (is_dir((exe_dir / "assets").string()) && fs::exists(exe_dir / "assets" / "manifest.json", ec))
-        out.assets = (exe_dir / "assets").string();
-    else out.assets = BW_DEFAULT_ASSET_DIR;
+    else if (has_manifest(exe_dir / "assets")) out.assets = (exe_dir / "assets").string();
+    else {
+        out.assets = BW_DEFAULT_ASSET_DIR;
+        for (const fs::path& r : roots)
+            if (has_manifest(r / "assets")) {
+                out.assets = fs::weakly_canonical(r / "assets").string();
+                break;
+            }
+    }
     if (!is_dir(out.assets)) {
         error = "asset folder " + out.assets + " does not exist";
         return false;
     }
-    // Level data: given, else the levels this source tree ships.
+    // Level data: given, else the installed levels that came with these
+    // assets, else the levels this source tree ships.
     if (!o.data_dir.empty()) out.data = o.data_dir;
-    else if (is_dir(BW_DEFAULT_DATA_DIR)) out.data = BW_DEFAULT_DATA_DIR;
-    else out.data = ".";
+    else {
+        out.data = is_dir(BW_DEFAULT_DATA_DIR) ? BW_DEFAULT_DATA_DIR : ".";
+        for (const fs::path& r : roots)
+            if (is_dir((r / "levels").string()) && fs::path(out.assets) == fs::weakly_canonical(r / "assets")) {
+                out.data = fs::weakly_canonical(r / "levels").string();
+                break;
+            }
+    }
     if (!is_dir(out.data)) {
         error = "data folder " + out.data + " does not exist";
         return false;
@@ -42,6 +91,7 @@ bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out
     // The screenshot folder is made when the first picture is taken, but a
     // name that is taken by a file is refused now rather than at every shot.
     out.shots = o.shots_dir;
+    std::error_code ec;
     if (!out.shots.empty() && fs::exists(out.shots, ec) && !is_dir(out.shots)) {
         error = "screenshot folder " + out.shots + " is not a folder";
         return false;
@@ -56,6 +106,8 @@ bool prepare_world(engine::World& world, engine::Audio& audio, const Options& o,
     audio.set_log(&world.log());
     world.set_audio(&audio);
     world.log().set_echo(o.log);
+    world.log().line("assets: " + f.assets);
+    world.log().line("levels: " + f.data);
     if (o.seed) world.random().pin_seed(*o.seed);
 
     game::GameConfig cfg;

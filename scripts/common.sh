@@ -7,6 +7,7 @@ BW_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libsodium-dev vorbis-tools
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-comfortaa
 )
 
@@ -26,8 +27,20 @@ bw_install_missing() {
 }
 
 bw_build() {
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  local jobs=${BW_JOBS:-}
+  [ -n "$jobs" ] || jobs=$(nproc 2>/dev/null || echo 2)
   cmake --preset default
   cmake --build --preset default -j "$jobs"
+}
+
+# The clang build with AddressSanitizer and UBSan, as much of it as CI
+# runs: the fuzz targets and the game binary for the soak runs, with the
+# assets bw_build generated. Building the test suite under it as well
+# (cmake --build --preset fuzz) doubles the time; see the README's
+# developer section.
+bw_build_fuzz() {
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake --preset fuzz -DBW_ASSETS_FROM="$PWD/build/assets"
+  cmake --build --preset fuzz -j "$jobs" --target blockwright fuzz_targets
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/catalogue.hpp"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -20,8 +21,14 @@ std::optional<std::vector<SoundInfo>> parse_sound_catalogue(const std::string& t
         const bool well_formed = entry.is_object() && entry.contains("id") && entry["id"].is_number_integer() &&
                                  entry.contains("name") && entry["name"].is_string() && entry.contains("file") &&
                                  entry["file"].is_string();
-        const int id = well_formed ? entry["id"].get<int>() : -1;
-        if (!well_formed || id < 0 || id > kMaxSoundId) {
+        // The range is checked on the number as the file gives it: narrowed
+        // first, 4294967296 would become 0 and pass.
+        const bool in_range = well_formed && (entry["id"].is_number_unsigned()
+                                                  ? entry["id"].get<std::uint64_t>() <= kMaxSoundId
+                                                  : entry["id"].get<std::int64_t>() >= 0 &&
+                                                        entry["id"].get<std::int64_t>() <= kMaxSoundId);
+        const int id = in_range ? static_cast<int>(entry["id"].get<std::int64_t>()) : -1;
+        if (!in_range) {
             warn("sound catalogue: skipped a malformed entry: " + entry.dump());
             continue;
         }

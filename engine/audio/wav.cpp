@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -16,6 +15,9 @@ std::uint16_t read_u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1]
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// Far beyond any effect or loop the game plays (ten minutes of 16-bit
+// stereo at 48 kHz is 110 MB).
+constexpr std::uint64_t kMaxWavBytes = 256u * 1024u * 1024u;
 
 }  // namespace
 
@@ -78,23 +80,21 @@ std::optional<WavData> parse_wav(const std::vector<std::uint8_t>& bytes, std::st
 }
 
 std::optional<WavData> read_wav(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open the file";
         return std::nullopt;
     }
-    // In one read: a byte at a time through the stream costs more than the
-    // rest of start-up.
-    std::vector<std::uint8_t> bytes;
-    in.seekg(0, std::ios::end);
+    // One read of the whole file: going through a stream byte by byte costs
+    // seconds at start-up in unoptimised builds.
     const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxWavBytes) {
+        error = size < 0 ? "cannot tell the file's size" : "file too large for a sound";
+        return std::nullopt;
     }
-    if (in.bad() || size < 0) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
         error = "read error";
         return std::nullopt;
     }

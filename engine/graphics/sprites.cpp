@@ -1,8 +1,11 @@
 #include "engine/graphics/sprites.hpp"
 
 #include <atomic>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/storage/file_io.hpp"
 
 namespace engine {
 
@@ -114,61 +117,101 @@ TextSize SpriteCatalogue::measure(int font_id, const std::string& text) const {
 
 namespace {
 
+// Bounds of a sane manifest: the atlas is one texture, and no sprite is
+// larger than it. They keep a damaged file from asking for gigabytes.
+constexpr int kMaxAtlasSide = 16384;
+constexpr int kMaxSpriteSide = 4096;
+constexpr int kMaxTexelsPerPixel = 16;
+constexpr std::size_t kManifestReadLimit = 64u * 1024u * 1024u;
+
+// A whole number in [lo, hi], checked before it is converted (a double
+// outside int's range must never reach the cast).
+int whole(const nlohmann::json& j, const std::string& what, int lo, int hi) {
+    const double v = j.is_number() ? j.get<double>() : std::nan("");
+    if (!(v >= lo && v <= hi) || v != std::floor(v))
+        throw std::runtime_error(what + " must be a whole number from " + std::to_string(lo) + " to " +
+                                 std::to_string(hi));
+    return static_cast<int>(v);
+}
+
+int whole_or(const nlohmann::json& obj, const char* key, int fallback, const std::string& what, int lo, int hi) {
+    return obj.contains(key) ? whole(obj[key], what + " " + key, lo, hi) : fallback;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+// One bit per pixel, rows of (w + 3) / 4 hex digits. Bits too short for the
+// size give no mask, which tests exactly like an empty one, so nothing is
+// allocated for pixels the file does not describe.
 std::vector<std::uint8_t> decode_mask(const std::string& hex, int w, int h) {
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
-    int digits_per_row = (w + 3) / 4;
-    if (static_cast<int>(hex.size()) < digits_per_row * h) return mask;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            char c = hex[static_cast<std::size_t>(y) * digits_per_row + x / 4];
-            int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 0;
-            if (v & (8 >> (x % 4))) mask[static_cast<std::size_t>(y) * w + x] = 1;
+    const std::size_t width = static_cast<std::size_t>(w), height = static_cast<std::size_t>(h);
+    const std::size_t digits_per_row = (width + 3) / 4;
+    if (hex.size() < digits_per_row * height) return {};
+    std::vector<std::uint8_t> mask(width * height, 0);
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            const int v = hex_digit(hex[y * digits_per_row + x / 4]);
+            if (v & (8 >> (x % 4))) mask[y * width + x] = 1;
         }
     }
     return mask;
 }
 
-AtlasRect read_rect(const nlohmann::json& j) {
+AtlasRect read_rect(const nlohmann::json& j, const std::string& what) {
     AtlasRect r;
-    if (j.is_array() && j.size() == 4) r = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+    if (j.is_array() && j.size() == 4)
+        r = {whole(j[0], what, 0, kMaxAtlasSide), whole(j[1], what, 0, kMaxAtlasSide),
+             whole(j[2], what, 0, kMaxAtlasSide), whole(j[3], what, 0, kMaxAtlasSide)};
     return r;
 }
 
 }  // namespace
 
 bool SpriteCatalogue::load_manifest(const std::string& dir, std::string& error) {
-    std::string path = dir + "/manifest.json";
-    std::ifstream in(path);
-    if (!in) {
+    const std::string path = dir + "/manifest.json";
+    const auto text = read_file(path, kManifestReadLimit);
+    if (!text) {
         error = "cannot open asset manifest " + path;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    return parse_manifest(*text, dir, error);
+}
+
+bool SpriteCatalogue::parse_manifest(const std::string& text, const std::string& dir, std::string& error) {
+    const std::string path = dir + "/manifest.json";
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "asset manifest " + path + " is not valid JSON";
         return false;
     }
     try {
         atlas_path_ = dir + "/" + doc.value("atlas", std::string("atlas.png"));
-        atlas_w_ = doc.value("atlas_width", 0);
-        atlas_h_ = doc.value("atlas_height", 0);
+        atlas_w_ = whole_or(doc, "atlas_width", 0, "the", 0, kMaxAtlasSide);
+        atlas_h_ = whole_or(doc, "atlas_height", 0, "the", 0, kMaxAtlasSide);
         for (auto& [name, js] : doc.at("sprites").items()) {
             Sprite s;
             s.name = name;
-            s.width = js.at("width").get<int>();
-            s.height = js.at("height").get<int>();
+            const std::string what = "sprite " + name;
+            s.width = whole(js.at("width"), what + " width", 1, kMaxSpriteSide);
+            s.height = whole(js.at("height"), what + " height", 1, kMaxSpriteSide);
             s.origin_x = js.at("origin").at(0).get<double>();
             s.origin_y = js.at("origin").at(1).get<double>();
             const auto& bb = js.at("bbox");
-            s.bbox_left = bb.at(0).get<int>(), s.bbox_top = bb.at(1).get<int>();
-            s.bbox_right = bb.at(2).get<int>(), s.bbox_bottom = bb.at(3).get<int>();
+            const auto corner = [&](int i) { return whole(bb.at(i), what + " bbox", -kMaxSpriteSide, kMaxSpriteSide); };
+            s.bbox_left = corner(0), s.bbox_top = corner(1);
+            s.bbox_right = corner(2), s.bbox_bottom = corner(3);
             s.precise = js.value("mask", std::string("box")) == "precise";
             s.speed = js.value("speed", 1.0);
             s.drawn = js.value("draw", true);
-            s.tpp = js.value("tpp", 1);
+            s.tpp = whole_or(js, "tpp", 1, what, 1, kMaxTexelsPerPixel);
             for (const auto& jf : js.at("frames")) {
                 SpriteFrame f;
-                f.rect = read_rect(jf.at("rect"));
+                f.rect = read_rect(jf.at("rect"), what + " rect");
                 if (s.precise) f.mask = decode_mask(jf.value("bits", std::string()), s.width, s.height);
                 s.frames.push_back(std::move(f));
             }
@@ -187,12 +230,12 @@ bool SpriteCatalogue::load_manifest(const std::string& dir, std::string& error) 
                 f.size = jf.value("size", 12.0);
                 f.line_height = jf.value("line_height", f.size);
                 f.ascent = jf.value("ascent", f.size);
-                f.tpp = jf.value("tpp", 1);
+                f.tpp = whole_or(jf, "tpp", 1, "font " + name, 1, kMaxTexelsPerPixel);
                 for (auto& [code, jg] : jf.at("glyphs").items()) {
                     int c = std::stoi(code);
                     if (c < 0 || c > 255) continue;
                     Glyph g;
-                    g.rect = read_rect(jg.at("rect"));
+                    g.rect = read_rect(jg.at("rect"), "font " + name + " glyph rect");
                     g.xoff = jg.value("xoff", 0.0);
                     g.yoff = jg.value("yoff", 0.0);
                     g.advance = jg.value("advance", 0.0);

@@ -65,6 +65,11 @@ public:
     // Loads manifest.json from `dir`. On failure returns false with a message
     // naming the file and the problem in `error`.
     bool load_manifest(const std::string& dir, std::string& error);
+    // The same from the manifest's text; `path` names it in messages and its
+    // folder holds the atlas. Every number is range-checked before it is
+    // converted and sizes are bounded, so a damaged manifest is refused
+    // with a message, never trusted.
+    bool parse_manifest(const std::string& text, const std::string& dir, std::string& error);
 
     int add(Sprite sprite);  // returns the new id (replaces a sprite of the same name)
     int find(const std::string& name) const;  // -1 when absent

@@ -7,7 +7,9 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define BW_POSIX_FILES 1
 #else
@@ -18,7 +20,33 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string temp_path_for(const std::string& path) { return path + ".tmp"; }
+namespace {
+
+constexpr std::string_view temp_suffix = ".tmp";
+// Files the game writes are readable by others, as they were before the
+// temp files got unique names (mkstemp alone makes them private).
+constexpr unsigned written_file_mode = 0644;
+
+void set_error(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::vector<std::string> temp_files_for(const std::string& path) {
+    const fs::path p(path);
+    const std::string prefix = p.filename().string() + std::string(temp_suffix);
+    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == prefix || (name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + "-") == 0))
+            found.push_back((p.parent_path() / name).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 #if BW_POSIX_FILES
 
@@ -49,15 +77,35 @@ void sync_parent_folder(const std::string& path) {
 
 }  // namespace
 
-bool write_file_atomic(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
-    const std::string temp = temp_path_for(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* error) {
+    if (path.empty()) {
+        set_error(error, "no file name");
+        return false;
+    }
+    // mkostemp creates the file with O_EXCL, so a link or file someone left
+    // under the name is never opened; O_NOFOLLOW says the same in so many
+    // words.
+    std::string temp = path + std::string(temp_suffix) + "-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        set_error(error, std::string("cannot create a temporary file: ") + std::strerror(errno));
+        return false;
+    }
+    const char* failed = nullptr;
+    if (::fchmod(fd, written_file_mode) != 0) failed = "cannot set the file mode";
+    else if (!write_all(fd, bytes)) failed = "cannot write";
+    else if (::fsync(fd) != 0) failed = "cannot flush to the disk";
+    int err = errno;
+    if (::close(fd) != 0 && !failed) {
+        failed = "cannot close";
+        err = errno;
+    }
+    if (!failed && ::rename(temp.c_str(), path.c_str()) != 0) {
+        failed = "cannot rename the temporary file into place";
+        err = errno;
+    }
+    if (failed) {
+        set_error(error, std::string(failed) + ": " + std::strerror(err));
         ::unlink(temp.c_str());
         return false;
     }
@@ -67,9 +115,12 @@ bool write_file_atomic(const std::string& path, std::string_view bytes) {
 
 #else  // Platforms without POSIX files: flush through the C++ library.
 
-bool write_file_atomic(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
-    const std::string temp = temp_path_for(path);
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* error) {
+    if (path.empty()) {
+        set_error(error, "no file name");
+        return false;
+    }
+    const std::string temp = path + std::string(temp_suffix);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -77,12 +128,14 @@ bool write_file_atomic(const std::string& path, std::string_view bytes) {
         if (!out) {
             std::error_code ec;
             fs::remove(temp, ec);
+            set_error(error, "cannot write");
             return false;
         }
     }
     if (!rename_file(temp, path)) {
         std::error_code ec;
         fs::remove(temp, ec);
+        set_error(error, "cannot rename the temporary file into place");
         return false;
     }
     return true;

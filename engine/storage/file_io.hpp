@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,14 +16,18 @@ namespace engine {
 // game's own files comes anywhere near it.
 inline constexpr std::size_t default_read_limit = 64u * 1024u * 1024u;
 
-// Writes `bytes` to "<path>.tmp" in the same folder, flushes it to the disk,
-// then renames it over `path` (and flushes the folder so the rename itself
-// survives a power cut). A temp file left behind by an earlier crash is
-// simply overwritten. Returns false, leaving `path` untouched, on any error.
-bool write_file_atomic(const std::string& path, std::string_view bytes);
+// Writes `bytes` to a new temporary file beside `path` (a fresh name
+// "<path>.tmp-XXXXXX" each time, created exclusively, so nothing planted
+// under a temp name is ever written through), flushes it to the disk, then
+// renames it over `path` (and flushes the folder so the rename itself
+// survives a power cut). Returns false, leaving `path` untouched, on any
+// error; `error`, when given, then says which step failed and why.
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
-// Name of the temporary file write_file_atomic uses for `path`.
-std::string temp_path_for(const std::string& path);
+// Temporary files beside `path` left by writes that never finished (a crash
+// between creating and renaming), as full paths. Also finds the fixed
+// "<path>.tmp" name that older builds used.
+std::vector<std::string> temp_files_for(const std::string& path);
 
 // The first `max_bytes` bytes of a regular file; nothing when the path is
 // missing, not a regular file or unreadable.

@@ -135,19 +135,19 @@ ProtectedStore::ReadResult ProtectedStore::read(const std::string& path) const {
     return result;
 }
 
-bool ProtectedStore::set_aside(const std::string& path) {
+std::optional<std::string> ProtectedStore::set_aside(const std::string& path) {
     for (int n = 1; n <= max_damaged_copies; ++n) {
         const std::string target = path + ".damaged-" + std::to_string(n);
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
         if (rename_file(path, target)) {
             log("protected store: " + path + " failed its check; kept it as " + target);
-            return true;
+            return target;
         }
         break;
     }
     log("protected store: " + path + " failed its check and could not be moved aside");
-    return false;
+    return std::nullopt;
 }
 
 void ProtectedStore::log(const std::string& line) const {
@@ -156,10 +156,16 @@ void ProtectedStore::log(const std::string& line) const {
 
 StoreResult ProtectedStore::load() {
     ReadResult current = read(path_);
-    if (current.state == Read::good) return {StoreLoad::loaded, std::move(current.values)};
+    if (current.state == Read::good) return {StoreLoad::loaded, std::move(current.values), {}};
+    std::vector<std::string> kept;
     // A damaged file that could not be moved aside stays where it is, and
     // nothing is written over it.
-    const bool path_free = current.state == Read::missing || set_aside(path_);
+    bool path_free = current.state == Read::missing;
+    if (current.state == Read::damaged) {
+        const auto moved = set_aside(path_);
+        path_free = moved.has_value();
+        kept.push_back(moved.value_or(path_));
+    }
 
     const std::string backup = backup_path();
     ReadResult previous = read(backup);
@@ -170,19 +176,23 @@ StoreResult ProtectedStore::load() {
         if (path_free && !write_file_atomic(path_, previous.bytes)) {
             log("protected store: could not restore " + path_ + " from " + backup);
         }
-        return {StoreLoad::recovered_from_backup, std::move(previous.values)};
+        return {StoreLoad::recovered_from_backup, std::move(previous.values), std::move(kept)};
     }
-    if (previous.state == Read::damaged) set_aside(backup);
+    if (previous.state == Read::damaged) kept.push_back(set_aside(backup).value_or(backup));
     if (current.state != Read::missing || previous.state != Read::missing) {
         log("protected store: no good copy of " + path_ + " is left");
     }
-    return {StoreLoad::no_file, {}};
+    return {StoreLoad::no_file, {}, std::move(kept)};
 }
 
 bool ProtectedStore::save(const StoreMap& values) {
+    last_error_.clear();
     const std::string text = encode(values, key_);
     const ReadResult current = read(path_);
-    if (current.state == Read::damaged && !set_aside(path_)) return false;
+    if (current.state == Read::damaged && !set_aside(path_)) {
+        last_error_ = path_ + ": a damaged copy is in the way and could not be moved aside";
+        return false;
+    }
     // An unchanged map leaves the backup alone, so it keeps the copy before
     // the last real change.
     if (current.state == Read::good && current.bytes != text) {
@@ -193,8 +203,10 @@ bool ProtectedStore::save(const StoreMap& values) {
             log("protected store: could not keep the previous copy as " + backup);
         }
     }
-    if (!write_file_atomic(path_, text)) {
-        log("protected store: could not write " + path_);
+    std::string why;
+    if (!write_file_atomic(path_, text, &why)) {
+        last_error_ = path_ + ": " + why;
+        log("protected store: could not write " + last_error_);
         return false;
     }
     return true;
@@ -205,8 +217,8 @@ bool ProtectedStore::exists() const { return file_exists(path_) || file_exists(b
 bool ProtectedStore::erase() {
     bool ok = delete_file(path_);
     ok = delete_file(backup_path()) && ok;
-    ok = delete_file(temp_path_for(path_)) && ok;
-    ok = delete_file(temp_path_for(backup_path())) && ok;
+    for (const std::string& name : {path_, backup_path()})
+        for (const std::string& temp : temp_files_for(name)) ok = delete_file(temp) && ok;
     return ok;
 }
 

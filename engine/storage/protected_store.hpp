@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ using StoreLog = std::function<void(const std::string&)>;
 struct StoreResult {
     StoreLoad outcome = StoreLoad::no_file;
     StoreMap values;
+    // Where the copies that failed their check now lie (renamed aside, or
+    // still in place when they could not be moved), so the player can be
+    // told where to find them.
+    std::vector<std::string> set_aside;
 };
 
 // Used when the application passes no key setting of its own.
@@ -53,6 +58,8 @@ public:
     // could not be written, or when a damaged file in the way could not be
     // moved aside.
     bool save(const StoreMap& values);
+    // Why the last save() failed: the path and the system's reason.
+    const std::string& last_error() const { return last_error_; }
 
     // True when the file or its backup is there.
     bool exists() const;
@@ -76,12 +83,15 @@ private:
     };
 
     ReadResult read(const std::string& path) const;
-    bool set_aside(const std::string& path);
+    // Renames a damaged copy aside; returns where it lies afterwards (the
+    // new name, or `path` itself when it could not be moved).
+    std::optional<std::string> set_aside(const std::string& path);
     void log(const std::string& line) const;
 
     std::string path_;
     StoreLog log_;
     std::string key_;
+    std::string last_error_;
 };
 
 }  // namespace engine

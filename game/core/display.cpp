@@ -4,8 +4,13 @@
 
 #include "engine/runtime/world.hpp"
 #include "engine/storage/number_text.hpp"
+#include "game/core/controls.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/type_ids.hpp"
 #include "game/game.hpp"
+#include "game/scene/controller_transitionscreen.hpp"
+#include "game/ui/menu_load.hpp"
+#include "game/ui/moobutton.hpp"
 
 namespace game {
 
@@ -83,6 +88,45 @@ void windows_edit(engine::World& world) {
 void fit_display(engine::World& world, double scale) {
     aspect_view(world, scale);
     windows_play(world, scale);
+}
+
+namespace {
+
+// The buttons a screen laid out for the GUI layer it opened on, placed
+// again on the new one. A menu is built anew (but not under an open dialog
+// or the wardrobe, whose state a rebuild would lose); the level-complete
+// screen places its row again; in a level the top bar keeps to the right
+// edge and a pause menu or dialog to the centre.
+void relayout_buttons(engine::World& world, int sc, double old_w, double old_h) {
+    const Globals& g = globals();
+    const double dw = g.gui_width - old_w, dh = g.gui_height - old_h;
+    if (dw == 0 && dh == 0) return;
+    if (sc == scene::menu_main) {
+        if (world.exists(type::controller_menu) && !world.exists(type::mooquestion) && g.curr_menu != "store")
+            menu_load(world, g.curr_menu);
+    } else if (sc == scene::transition_room) {
+        if (auto* screen = dynamic_cast<controller_transitionscreen*>(world.first(type::controller_transitionscreen)))
+            screen->lay_out_buttons();
+    } else if (sc == scene::gameroom) {
+        world.for_each(type::moobutton, [&](engine::Instance& i) {
+            auto& b = static_cast<moobutton&>(i);
+            const bool top_bar = b.action == "back" || b.action == "clear" || b.action == "enter";
+            b.set_position(b.x() + (top_bar ? dw : dw / 2), b.y() + (top_bar ? 0 : dh / 2));
+        });
+    }
+}
+
+}  // namespace
+
+void refit_display(engine::World& world) {
+    const int sc = world.scene();
+    if (sc == scene::ini_room || sc == scene::editor) return;
+    const Globals& g = globals();
+    const double old_w = g.gui_width, old_h = g.gui_height;
+    const bool zoomed = g.zoom == 1 && sc == scene::gameroom;
+    fit_display(world, zoomed ? kZoomedViewScale : kNormalViewScale);
+    if (sc == scene::gameroom) load_controls(world, g.controls);
+    relayout_buttons(world, sc, old_w, old_h);
 }
 
 }  // namespace game

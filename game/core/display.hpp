@@ -26,4 +26,11 @@ void windows_edit(engine::World& world);
 // The pair above for whichever platform runs: what zooming in and out uses.
 void fit_display(engine::World& world, double scale);
 
+// The screen changed its size or turned (a browser window resized, a phone
+// rotated): fits the view again at the current zoom, in a level lays the
+// touch keys out anew for the new GUI size, and puts the screen's buttons
+// where that screen places them on the new GUI layer. Nothing before the
+// first scene is chosen nor in the editor, whose layout is fixed.
+void refit_display(engine::World& world);
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/controls.hpp"
 #include "game/core/display.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/notice.hpp"
 #include "game/core/settings.hpp"
 #include "game/core/sound.hpp"
 #include "game/core/theme.hpp"
@@ -33,12 +34,17 @@ constexpr int kKeyOpenLevel = 'L';
 constexpr int kKeyFullscreen = 'F';
 constexpr int kAndroid = 4;
 constexpr const char* kLevelFilter = "level file|*.*lv|old level file|*.dat";
+// The root draws the player notices, over every other GUI drawing and even
+// over a fade's cover.
+constexpr double kNoticeGuiDepth = -2e9;
 
 }  // namespace
 
 void ini::on_create() {
     Globals& g = globals();
     engine::World& w = world();
+    reset_notices();
+    gui_depth = kNoticeGuiDepth;
     // "play" unless the editor was asked for on the command line.
     if (!is_device()) win_mode = config().win_mode;
     init_input(*this);
@@ -167,7 +173,10 @@ void ini::back_key() {
 
 void ini::on_step() {
     if (in_back_pressed(world())) back_key();
+    step_notice(world());
 }
+
+void ini::on_draw_gui(engine::DrawList& list) { draw_notice(world(), list); }
 
 void ini::fit_scene_display() {
     engine::World& w = world();

@@ -1,7 +1,8 @@
 // The root object: created in the start-up scene and carried through every
 // scene until the run ends. It runs the start-up sequence, picks the first
 // real scene, fits the display and starts the level music at every scene
-// start, and answers the back key and the global keys F11, L and F.
+// start, and answers the back key and the global keys F11, L and F. It also
+// draws the short player notices about saved progress over every scene.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +21,8 @@ public:
     void on_scene_start() override;
     void on_scene_end() override;
     void on_draw(engine::DrawList&) override {}
+    // The player notices (game/core/notice.hpp).
+    void on_draw_gui(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
 
     // The seven key codes (set by init_input).

@@ -103,9 +103,12 @@ LevelData parse_level(const std::vector<std::string>& lines) {
             }
         }
     }
-    // Whole pairs only: one stray character at the end (a carriage return)
-    // or a pair cut short is ignored.
-    const std::string& pal = line(kPaletteLine);
+    // Whole pairs only: a pair cut short is ignored. Carriage returns at the
+    // end are line-end residue (a file that went through another system's
+    // line ends), dropped as the line reader drops one: a count ending in
+    // one would be written back without it and read differently next time.
+    std::string pal = line(kPaletteLine);
+    while (!pal.empty() && pal.back() == '\r') pal.pop_back();
     for (std::size_t p = 0; p + kPairWidth <= pal.size(); p += kPairWidth) {
         const std::string code = pal.substr(p, kCodeWidth);
         const std::string count = pal.substr(p + kCodeWidth, kCodeWidth);

@@ -5,9 +5,14 @@
 #include "engine/runtime/world.hpp"
 #include "engine/storage/protected_store.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/notice.hpp"
 #include "game/levels/progress.hpp"
 
 namespace game {
+
+namespace {
+constexpr int kWorldCount = 4;
+}  // namespace
 
 std::vector<std::string> world_level_ids(int world_index) {
     const char letter = static_cast<char>('a' + world_index);
@@ -18,6 +23,18 @@ std::vector<std::string> world_level_ids(int world_index) {
         ids.emplace_back(buf);
     }
     return ids;
+}
+
+bool open_first_levels(std::map<std::string, double>& progress) {
+    bool changed = false;
+    for (int w = 0; w < kWorldCount; ++w) {
+        const std::string first = world_level_ids(w).front();
+        auto it = progress.find(first);
+        if (it != progress.end() && it->second >= kUnlocked) continue;
+        progress[first] = kUnlocked;
+        changed = true;
+    }
+    return changed;
 }
 
 void load_world_level_set(engine::World& world) {
@@ -31,13 +48,29 @@ void load_world_level_set(engine::World& world) {
     // which says so in the log; only with no good copy left do we start
     // afresh, and the damaged file stays on disk beside the new one.
     engine::StoreResult r = progress_store(world).load();
-    if (r.outcome != engine::StoreLoad::no_file) {
-        g.save_map = std::move(r.values);
+    if (r.outcome == engine::StoreLoad::no_file) {
+        // Saved progress that could not be read starts afresh, but the
+        // player hears of it and of where the copy lies (it is never
+        // overwritten; the README says how to bring it back).
+        if (!r.set_aside.empty()) {
+            world.log().line("progress could not be read; started afresh; the unreadable copy is " + r.set_aside.front());
+            show_notice(NoticeKind::progress_unreadable, r.set_aside.front());
+        }
+        // The first-start map is built whole in memory and written once: a
+        // run killed half-way through the first start must never leave a
+        // sealed file with only some of the worlds open.
+        g.save_map.emplace();
+        open_first_levels(*g.save_map);
+        save_game(world);
         return;
     }
-    g.save_map.emplace();
-    for (const char* first : {"a01.alv", "b01.blv", "c01.clv", "d01.dlv"}) level_unlock(world, first);
-    save_game(world);
+    g.save_map = std::move(r.values);
+    // The first level of every world is always open, whatever the stored
+    // file says (an old file, or one written by a run that was cut short).
+    if (open_first_levels(*g.save_map)) {
+        world.log().line("progress: opened the first level of every world");
+        save_game(world);
+    }
 }
 
 }  // namespace game

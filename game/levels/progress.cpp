@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/runtime/world.hpp"
+#include "engine/storage/locations.hpp"
 #include "engine/storage/protected_store.hpp"
 #include "game/core/globals.hpp"
+#include "game/core/notice.hpp"
 #include "game/costumes/costumes.hpp"
 #include "game/game.hpp"
 #include "game/services/analytics.hpp"
@@ -46,7 +48,15 @@ double level_state(const std::string& id) {
 }
 
 void save_game(engine::World& world) {
-    if (!progress_store(world).save(progress_map())) world.log().line("progress could not be saved");
+    // A save folder deleted while the game runs is made again. When the
+    // write still fails (read-only folder, full disk) the progress stays in
+    // memory and every later save writes it all again; the player is told
+    // once.
+    engine::ensure_folder(config().save_dir);
+    engine::ProtectedStore store = progress_store(world);
+    if (store.save(progress_map())) return;
+    world.log().line("progress could not be saved: " + store.last_error());
+    show_notice(NoticeKind::save_failed);
 }
 
 void level_unlock(engine::World& world, const std::string& id) {

@@ -51,9 +51,13 @@ double result_centre_y(const engine::World& w) {
 }
 
 void controller_transitionscreen::on_create() {
+    globals().showgui = 1;
+    lay_out_buttons();
+}
+
+void controller_transitionscreen::lay_out_buttons() {
     engine::World& w = world();
     Globals& g = globals();
-    g.showgui = 1;
     struct ButtonSpec {
         const char* action;
         const char* image;
@@ -68,13 +72,21 @@ void controller_transitionscreen::on_create() {
         const double dx = s ? s->width / 2.0 - s->origin_x : 0;
         const double dy = s ? s->height / 2.0 - s->origin_y : 0;
         const double sc = menu_scale();
-        auto* btn = w.create_as<moobutton>(type::moobutton, g.gui_width * b.at - dx * sc,
-                                           g.gui_height * kButtonsY - dy * sc);
-        if (!btn) continue;
-        btn->action = b.action;
-        btn->set_sprite(image);
+        const double x = g.gui_width * b.at - dx * sc, y = g.gui_height * kButtonsY - dy * sc;
+        moobutton* btn = nullptr;
+        w.for_each(type::moobutton, [&](engine::Instance& i) {
+            if (static_cast<moobutton&>(i).action == b.action) btn = static_cast<moobutton*>(&i);
+        });
+        if (btn) {
+            btn->set_position(x, y);
+        } else {
+            btn = w.create_as<moobutton>(type::moobutton, x, y);
+            if (!btn) continue;
+            btn->action = b.action;
+            btn->set_sprite(image);
+            btn->colourise = 0;
+        }
         btn->set_scale(sc, sc);
-        btn->colourise = 0;
     }
 }
 

@@ -13,6 +13,9 @@ namespace game {
 class controller_transitionscreen : public engine::Instance {
 public:
     void on_create() override;
+    // Places the row of buttons for the current GUI layer, creating them
+    // the first time; a turned or resized screen moves them.
+    void lay_out_buttons();
     // Keyboard and gamepad reach the screen's buttons.
     void on_step() override { focus_.step(world()); }
     void on_draw(engine::DrawList&) override {}

@@ -1,5 +1,7 @@
 #include "engine/backends/headless/headless_runner.hpp"
 
+#include <algorithm>
+
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/runtime/world.hpp"
 
@@ -10,6 +12,12 @@ HeadlessRunner::HeadlessRunner(World& world, Script script, ScriptedDesktop* des
 
 int HeadlessRunner::script_length() const {
     return script_.commands.empty() ? 0 : script_.commands.back().frame + 1;
+}
+
+void HeadlessRunner::add_commands(const std::vector<ScriptCommand>& cmds) {
+    script_.commands.insert(script_.commands.end(), cmds.begin(), cmds.end());
+    std::stable_sort(script_.commands.begin() + static_cast<std::ptrdiff_t>(next_), script_.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
 }
 
 void HeadlessRunner::feed(int frame) {

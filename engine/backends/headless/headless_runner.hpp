@@ -29,6 +29,10 @@ public:
     bool write(const std::string& path, std::string& error) const;
     nlohmann::json dump() const;
 
+    // More commands, for this frame or later ones (generated input: the
+    // soak run decides each frame's input as it goes).
+    void add_commands(const std::vector<ScriptCommand>& cmds);
+
     // The frame after the last scripted event (how long a run without an
     // explicit frame count lasts).
     int script_length() const;

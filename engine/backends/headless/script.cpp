@@ -1,6 +1,7 @@
 #include "engine/backends/headless/script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -48,6 +49,17 @@ bool parse_number(const std::string& word, double& out) {
     return used == word.size();
 }
 
+// Frames beyond this are a typing slip (about 400 days at 60 frames a second).
+constexpr double kMaxFrame = 2e9;
+
+// A whole number from lo to hi, checked before it is converted: a double
+// outside int's range (1e10, inf, nan) must never reach the cast.
+bool whole_in_range(double v, double lo, double hi, int& out) {
+    if (!(v >= lo && v <= hi) || v != std::floor(v)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return "";
@@ -74,12 +86,13 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         std::string frame_word, name;
         words >> frame_word >> name;
         double frame = 0;
-        if (!parse_number(frame_word, frame) || frame < 0 || frame != static_cast<int>(frame))
-            return fail("the frame is not a whole number of 0 or more");
+        int frame_no = 0;
+        if (!parse_number(frame_word, frame) || !whole_in_range(frame, 0, kMaxFrame, frame_no))
+            return fail("the frame is not a whole number from 0 to 2000000000");
         auto it = shapes().find(name);
         if (it == shapes().end()) return fail(name.empty() ? "missing command" : "unknown command '" + name + "'");
         ScriptCommand cmd;
-        cmd.frame = static_cast<int>(frame);
+        cmd.frame = frame_no;
         cmd.kind = it->second.kind;
         cmd.line = line_no;
         double nums[3] = {0, 0, 0};
@@ -101,11 +114,11 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         switch (cmd.kind) {
             case K::key_down:
             case K::key_up:
-                cmd.code = static_cast<int>(nums[0]);
-                if (nums[0] != cmd.code || cmd.code < 0 || cmd.code > 255) return fail("key codes are 0 to 255");
+                if (!whole_in_range(nums[0], 0, 255, cmd.code)) return fail("key codes are 0 to 255");
                 break;
             case K::mouse2_down:
             case K::mouse2_up:
+                if (!std::isfinite(nums[0]) || !std::isfinite(nums[1])) return fail("positions are finite numbers");
                 cmd.x = nums[0], cmd.y = nums[1];
                 break;
             case K::answer_number:
@@ -117,8 +130,8 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
             case K::screenshot:
                 break;
             default:
-                cmd.code = static_cast<int>(nums[0]);
-                if (nums[0] != cmd.code || cmd.code < 0 || cmd.code > 9) return fail("pointer numbers are 0 to 9");
+                if (!whole_in_range(nums[0], 0, 9, cmd.code)) return fail("pointer numbers are 0 to 9");
+                if (!std::isfinite(nums[1]) || !std::isfinite(nums[2])) return fail("positions are finite numbers");
                 cmd.x = nums[1], cmd.y = nums[2];
                 break;
         }
@@ -138,6 +151,29 @@ std::optional<Script> load_script(const std::string& path, std::string& error) {
     std::stringstream buf;
     buf << in.rdbuf();
     return parse_script(buf.str(), error);
+}
+
+std::string format_command(const ScriptCommand& c) {
+    std::string name;
+    for (const auto& [n, shape] : shapes())
+        if (shape.kind == c.kind) name = n;
+    std::ostringstream out;
+    out.precision(17);
+    out << c.frame << ' ' << name;
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::key_down:
+        case K::key_up: out << ' ' << c.code; break;
+        case K::mouse2_down:
+        case K::mouse2_up: out << ' ' << c.x << ' ' << c.y; break;
+        case K::answer_number: out << ' ' << c.number; break;
+        case K::answer_file:
+        case K::dump:
+        case K::screenshot: out << ' ' << c.text; break;
+        case K::answer_cancel: break;
+        default: out << ' ' << c.code << ' ' << c.x << ' ' << c.y; break;
+    }
+    return out.str();
 }
 
 }  // namespace engine

@@ -49,4 +49,8 @@ struct Script {
 std::optional<Script> parse_script(const std::string& text, std::string& error);
 std::optional<Script> load_script(const std::string& path, std::string& error);
 
+// The command as a script line ("12 pointer_down 0 100 50"), which parses
+// back to the same command (generated input is written out for replay).
+std::string format_command(const ScriptCommand& c);
+
 }  // namespace engine

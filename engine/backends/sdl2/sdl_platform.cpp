@@ -40,6 +40,10 @@ bool SdlPlatform::poll(Input& input) {
             if (!window_.sdl_window() || e.window.windowID != SDL_GetWindowID(window_.sdl_window())) continue;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    window_.on_resized(e.window.data1, e.window.data2);
+                    window_.update_display();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: window_.update_display(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (events_) events_->focus_lost(input);

@@ -40,12 +40,38 @@ bool SdlWindow::open(Display& display, bool vsync, std::string& error) {
         return false;
     }
     port_w_ = w, port_h_ = h;
+    requested_w_ = w, requested_h_ = h;
     update_display();
     return true;
 }
 
+void SdlWindow::keep_player_size(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    player_w_ = width, player_h_ = height;
+}
+
+void SdlWindow::on_resized(int width, int height) {
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    if (width == requested_w_ && height == requested_h_) return;
+    keep_player_size(width, height);
+    requested_w_ = width, requested_h_ = height;
+}
+
+WindowMemory SdlWindow::memory() const {
+    WindowMemory m;
+    m.width = player_w_, m.height = player_h_;
+    m.fullscreen = display_ && display_->fullscreen;
+    return m;
+}
+
 void SdlWindow::set_window_size(int width, int height) {
     if (!window_ || width <= 0 || height <= 0) return;
+    // The player's size wins over the game's fitting (see keep_player_size).
+    if (player_w_ > 0) width = player_w_, height = player_h_;
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(window_, &now_w, &now_h);
+    requested_w_ = width, requested_h_ = height;
+    if (now_w == width && now_h == height && player_w_ > 0) return update_display();
     // While fullscreen SDL keeps this as the size to return to.
     SDL_SetWindowSize(window_, width, height);
     if (!display_ || !display_->fullscreen) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

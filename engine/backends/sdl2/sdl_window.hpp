@@ -12,6 +12,7 @@
 
 #include "engine/backends/sdl2/batch_builder.hpp"
 #include "engine/backends/sdl2/image_files.hpp"
+#include "engine/backends/sdl2/window_memory.hpp"
 #include "engine/graphics/renderer.hpp"
 #include "engine/runtime/world.hpp"
 
@@ -44,6 +45,17 @@ public:
 
     // Reads the window size and refits the viewport (after resizes).
     void update_display();
+
+    // The player's own size for the window. Once the player has resized the
+    // window (now, or in an earlier run through WindowMemory), the game's
+    // display fitting no longer changes its size: the picture is fitted
+    // into the window the player chose instead.
+    void keep_player_size(int width, int height);
+    // A resize reported by the window system. One that is not the answer to
+    // our own last request (nor a fullscreen switch) was made by the player.
+    void on_resized(int width, int height);
+    // What to remember of this window for the next run.
+    WindowMemory memory() const;
     // Draw calls the last frame took (the clear included).
     int last_draw_calls() const { return last_draw_calls_; }
     SDL_Window* sdl_window() const { return window_; }
@@ -66,6 +78,8 @@ private:
     int last_draw_calls_ = 0;
     Display* display_ = nullptr;
     double port_w_ = 0, port_h_ = 0;  // of the last frame, for refitting on resize
+    int requested_w_ = 0, requested_h_ = 0;  // the size we last asked for
+    int player_w_ = 0, player_h_ = 0;        // 0 x 0: the player never resized
 };
 
 }  // namespace engine

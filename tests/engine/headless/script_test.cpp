@@ -24,6 +24,18 @@ TEST(Script, ParsesEveryCommandSortedByFrame) {
     EXPECT_EQ(s->commands[8].kind, engine::ScriptCommand::Kind::screenshot);
 }
 
+TEST(Script, FormattedCommandsParseBack) {
+    const std::string text =
+        "3 key_down 39\n4 pointer_move 1 10.5 -2\n5 mouse2_up 7 8\n6 answer_file my level.alv\n7 answer_cancel\n"
+        "8 answer_number 0.25\n9 raw_pointer_up 0 1 2\n";
+    std::string error;
+    const auto s = engine::parse_script(text, error);
+    ASSERT_TRUE(s) << error;
+    std::string again;
+    for (const auto& c : s->commands) again += engine::format_command(c) + "\n";
+    EXPECT_EQ(again, text);
+}
+
 TEST(Script, BadLinesNameTheLineAndTheProblem) {
     struct Case {
         const char* text;
@@ -37,6 +49,14 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
         {"1 key_up 3 4", "unexpected '4'"},
         {"1 dump", "needs a path"},
         {"-1 key_up 3", "the frame"},
+        // Out of range for an int: rejected before any conversion.
+        {"1e10 key_up 3", "the frame"},
+        {"nan key_up 3", "the frame"},
+        {"1 key_down 1e10", "key codes are 0 to 255"},
+        {"1 key_down nan", "key codes are 0 to 255"},
+        {"1 pointer_down 4294967296 1 2", "pointer numbers are 0 to 9"},
+        {"1 pointer_move 0 inf 2", "positions are finite numbers"},
+        {"1 mouse2_up 1 nan", "positions are finite numbers"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -16,26 +16,46 @@ TEST(FileIo, AtomicWriteReplacesWholeFiles) {
     ASSERT_TRUE(write_file_atomic(path, std::string("first\0bytes", 11)));
     EXPECT_EQ(*read_file(path), std::string("first\0bytes", 11));
 
-    // A temp file left by a crash is reused, and the old file was intact.
+    // A temp file left by a crash is in nobody's way, and the old file was
+    // intact; a finished write leaves no temp file of its own.
     ASSERT_TRUE(write_file_atomic(path + ".x", "half-writ"));
-    ASSERT_TRUE(rename_file(path + ".x", temp_path_for(path)));
+    ASSERT_TRUE(rename_file(path + ".x", path + ".tmp-a1b2c3"));
     EXPECT_EQ(read_file(path)->size(), 11u);
     ASSERT_TRUE(write_file_atomic(path, "second"));
     EXPECT_EQ(*read_file(path), "second");
-    EXPECT_FALSE(file_exists(temp_path_for(path)));
+    EXPECT_EQ(temp_files_for(path), std::vector<std::string>{path + ".tmp-a1b2c3"});
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0644));
 
     ASSERT_TRUE(write_file_atomic(path, ""));
     EXPECT_EQ(*read_file(path), "");
 }
 
-TEST(FileIo, FailedWritesLeaveNothingBehind) {
+TEST(FileIo, FailedWritesSayWhyAndLeaveNothingBehind) {
     storage_test::TempFolder folder;
-    EXPECT_FALSE(write_file_atomic(folder.file("missing/x.ini"), "x"));
+    std::string why;
+    EXPECT_FALSE(write_file_atomic(folder.file("missing/x.ini"), "x", &why));
+    EXPECT_NE(why.find("No such file or directory"), std::string::npos) << why;
     EXPECT_FALSE(write_file_atomic("", "x"));
     // A folder in the way cannot be replaced; its temp file is cleaned up.
     std::filesystem::create_directory(folder.file("busy"));
-    EXPECT_FALSE(write_file_atomic(folder.file("busy"), "x"));
-    EXPECT_FALSE(file_exists(folder.file("busy.tmp")));
+    EXPECT_FALSE(write_file_atomic(folder.file("busy"), "x", &why));
+    EXPECT_NE(why.find("rename"), std::string::npos) << why;
+    EXPECT_TRUE(temp_files_for(folder.file("busy")).empty());
+}
+
+TEST(FileIo, WritesNeverFollowALinkPlantedAtTheTempName) {
+    // Whoever can plant a link beside the save file must not get the next
+    // save written into the link's target.
+    storage_test::TempFolder folder;
+    const std::string path = folder.file("productionsave.kiv");
+    const std::string victim = folder.file("victim");
+    ASSERT_TRUE(write_file_atomic(victim, "precious"));
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    ASSERT_TRUE(write_file_atomic(path, "progress"));
+    EXPECT_EQ(*read_file(victim), "precious");
+    EXPECT_EQ(*read_file(path), "progress");
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
 }
 
 TEST(FileIo, ExistsAndDelete) {

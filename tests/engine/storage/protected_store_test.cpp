@@ -150,14 +150,13 @@ TEST_F(ProtectedStoreTest, CrashBeforeTheRenameLosesNothing) {
     // A crash after the temp file was written but before it was renamed:
     // a half-written temp file next to the intact old file.
     const std::string half = ProtectedStore::encode(second, default_store_key).substr(0, 20);
-    ASSERT_TRUE(write_file_atomic(path + ".tmp.x", half));
-    ASSERT_TRUE(rename_file(path + ".tmp.x", temp_path_for(path)));
+    ASSERT_TRUE(write_file_atomic(path + ".x", half));
+    ASSERT_TRUE(rename_file(path + ".x", path + ".tmp-Qx81zz"));
 
     EXPECT_EQ(store.load().outcome, StoreLoad::loaded);
     EXPECT_EQ(store.load().values, first);
     ASSERT_TRUE(store.save(second));
     EXPECT_EQ(store.load().values, second);
-    EXPECT_FALSE(file_exists(temp_path_for(path)));
     EXPECT_TRUE(log.empty());
 }
 
@@ -178,8 +177,11 @@ TEST_F(ProtectedStoreTest, EraseRemovesEveryCopy) {
     auto store = make();
     ASSERT_TRUE(store.save(first));
     ASSERT_TRUE(store.save(second));
-    ASSERT_TRUE(write_file_atomic(path + ".tmp.x", "leftover"));
-    ASSERT_TRUE(rename_file(path + ".tmp.x", temp_path_for(path)));
+    // Leftovers of crashed writes go too, under old and new names.
+    ASSERT_TRUE(write_file_atomic(path + ".x", "leftover"));
+    ASSERT_TRUE(rename_file(path + ".x", path + ".tmp"));
+    ASSERT_TRUE(write_file_atomic(path + ".x", "leftover"));
+    ASSERT_TRUE(rename_file(path + ".x", store.backup_path() + ".tmp-9Ab3kL"));
     EXPECT_TRUE(store.exists());
     EXPECT_TRUE(store.erase());
     EXPECT_FALSE(store.exists());

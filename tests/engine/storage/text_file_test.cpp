@@ -35,7 +35,7 @@ TEST(TextFile, ReadsAndWritesFiles) {
     EXPECT_EQ(*read_lines(path), (Lines{"a01.alv", "001002", "5"}));
     ASSERT_TRUE(write_lines(path, {"x"}));
     EXPECT_EQ(*read_file(path), "x\n");
-    EXPECT_FALSE(file_exists(temp_path_for(path)));
+    EXPECT_TRUE(temp_files_for(path).empty());
 }
 
 TEST(TextFile, LongFilesAreReadUpToTheLimit) {

@@ -118,9 +118,15 @@ TEST(BlockBase, CreationResetsLockIdleAndTintWithTheTypesOffset) {
 TEST(BlockBase, PickUpTakesOnlyPlacedBlocksClearOfTheStripWhileTheGuiShows) {
     LevelGame g(kFloor);
     engine::Camera& cam = g.world.camera();
+    // The floor has no boundary blocks, so its camera bounds are the empty
+    // ones (minimum above maximum) and the first press would move the
+    // camera; bounds around the floor keep it at rest.
+    g.ctl()->v_xmin = g.ctl()->v_xminz = g.ctl()->v_ymin = g.ctl()->v_yminz = 0;
+    g.ctl()->v_xmax = g.ctl()->v_xmaxz = g.ctl()->v_ymax = g.ctl()->v_ymaxz = 400;
     auto* placed = add_block(g, 11, 6, 2, 0);
     auto* level = add_block(g, 1, 8, 2, 1);
     auto* at_strip = add_block(g, 1, 0, 2, 0);
+    const engine::InstanceId level_id = level->id(), strip_id = at_strip->id(), placed_id = placed->id();
     g.step();
     ASSERT_EQ(cam.left, 0);
     auto press_on = [&](engine::Instance* b) {
@@ -133,8 +139,10 @@ TEST(BlockBase, PickUpTakesOnlyPlacedBlocksClearOfTheStripWhileTheGuiShows) {
     };
     press_on(level);
     press_on(at_strip);  // x 8 is not right of camera left + 16
-    EXPECT_TRUE(level->alive());
-    EXPECT_TRUE(at_strip->alive());
+    ASSERT_EQ(cam.left, 0);
+    // By id: a block that was picked up is gone, and so is its memory.
+    EXPECT_NE(g.world.find(level_id), nullptr);
+    EXPECT_NE(g.world.find(strip_id), nullptr);
     EXPECT_FALSE(g.world.exists(game::type::oomovingblock));
 
     double gx, gy;
@@ -142,7 +150,7 @@ TEST(BlockBase, PickUpTakesOnlyPlacedBlocksClearOfTheStripWhileTheGuiShows) {
     const double px = placed->x(), py = placed->y();
     g.pointer_down(0, gx, gy);
     g.step();
-    EXPECT_FALSE(placed->alive());
+    EXPECT_EQ(g.world.find(placed_id), nullptr);
     auto* ghost = dynamic_cast<game::moving_ghost_fields*>(g.world.first(game::type::oomovingblock));
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->block, "011");

@@ -1,9 +1,12 @@
-// Display fitting on devices and on the desktop, and the editor layout.
+// Display fitting on devices and on the desktop, the editor layout, and
+// fitting again when the screen turns.
 #include <gtest/gtest.h>
 
 #include "core_fixture.hpp"
 #include "game/core/display.hpp"
 #include "game/game.hpp"
+#include "game/ui/menu_load.hpp"
+#include "game/ui/moobutton.hpp"
 
 using core_testing::CoreFixture;
 using core_testing::on_platform;
@@ -110,4 +113,84 @@ TEST(WindowsEdit, FixedLayoutWithoutCameraOnAnyPlatform) {
         game::fit_display(f.world, 0.5);
         EXPECT_TRUE(cam.enabled);
     }
+}
+
+// A phone turned while a level is open: the view and the touch keys follow
+// the new screen at the zoom in force; the editor's fixed layout does not.
+TEST(RefitDisplay, FollowsATurnedScreenInTheLevelAtTheCurrentZoom) {
+    CoreFixture f(on_platform(3, 400, 800));
+    f.enter_scene(game::scene::gameroom);
+    game::refit_display(f.world);
+    EXPECT_EQ(f.world.camera().width, 160);
+    EXPECT_EQ(f.world.camera().height, 80);
+
+    f.world.display().display_width = 800;
+    f.world.display().display_height = 400;
+    game::refit_display(f.world);
+    EXPECT_EQ(f.world.camera().width, 240);
+    EXPECT_EQ(f.world.camera().height, 120);
+    // Scheme 1: the jump key sits in the bottom right corner of the new GUI.
+    const auto& keys = f.world.input().virtual_keys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[2].left, 480 - 100);
+    EXPECT_EQ(keys[2].top, 240 - 80);
+
+    game::globals().zoom = 1;
+    game::refit_display(f.world);
+    EXPECT_EQ(f.world.camera().width, 480);
+    EXPECT_EQ(game::globals().gui_width, 480);
+
+    CoreFixture editor(on_platform(3, 400, 800));
+    editor.enter_scene(game::scene::editor);
+    game::windows_edit(editor.world);
+    game::refit_display(editor.world);
+    EXPECT_EQ(editor.world.camera().width, 800);
+}
+
+// The screens' buttons follow a turned screen: the menu shown is built
+// again for the new GUI layer, the level's top bar keeps to the right edge
+// and the level-complete row keeps its shares of the screen.
+TEST(RefitDisplay, ButtonsFollowATurnedScreen) {
+    auto button = [](engine::World& w, const std::string& action) -> game::moobutton* {
+        game::moobutton* found = nullptr;
+        w.for_each(game::type::moobutton, [&](engine::Instance& i) {
+            auto& b = static_cast<game::moobutton&>(i);
+            if (b.action == action) found = &b;
+        });
+        return found;
+    };
+    auto turn = [](CoreFixture& f) {
+        f.world.display().display_width = 800;
+        f.world.display().display_height = 400;
+        game::refit_display(f.world);
+        EXPECT_EQ(game::globals().gui_width, 480);
+    };
+
+    CoreFixture menu(on_platform(3, 400, 800));
+    menu.enter_scene(game::scene::menu_main);
+    game::refit_display(menu.world);
+    game::menu_load(menu.world, "play");
+    turn(menu);
+    game::moobutton* back = button(menu.world, "back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(game::globals().curr_menu, "play");
+    EXPECT_GT(back->x(), 400);  // in the new right-hand corner
+
+    CoreFixture level(on_platform(3, 400, 800));
+    level.enter_scene(game::scene::gameroom);
+    game::refit_display(level.world);
+    const double from_right = game::globals().gui_width - button(level.world, "back")->x();
+    turn(level);
+    EXPECT_EQ(game::globals().gui_width - button(level.world, "back")->x(), from_right);
+
+    CoreFixture done(on_platform(3, 400, 800));
+    done.enter_scene(game::scene::gameroom);
+    game::refit_display(done.world);
+    done.enter_scene(game::scene::transition_room);
+    turn(done);
+    game::moobutton* next = button(done.world, "next");
+    ASSERT_NE(next, nullptr);
+    const engine::Sprite* s = done.world.sprites().get(next->sprite_index());
+    ASSERT_NE(s, nullptr);
+    EXPECT_DOUBLE_EQ(next->x() + (s->width / 2.0 - s->origin_x) * next->image_xscale(), 480 * 0.75);
 }

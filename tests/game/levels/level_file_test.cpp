@@ -167,6 +167,19 @@ TEST(LevelFile, PaletteStopsBeforeAStrayLastCharacter) {
     EXPECT_TRUE(d.problems.empty());
 }
 
+TEST(LevelFile, PaletteLineEndsSurviveASaveAndALoad) {
+    // Whatever a palette line ends in, reading it, writing it and reading
+    // it again gives the same palette.
+    for (const char* pal : {"00100\r", "001002\r\r", "001002005003\r", "00500\r\r\r"}) {
+        std::vector<std::string> lines(53);
+        lines[51] = pal;
+        const game::LevelData first = game::parse_level(lines);
+        std::map<std::string, std::string> palette(first.palette.begin(), first.palette.end());
+        const auto written = engine::split_lines(game::format_level("t.alv", first.grid, palette, first.par));
+        EXPECT_EQ(game::parse_level(written).palette, first.palette) << pal;
+    }
+}
+
 TEST(LevelFile, RandomBytesAndHugeFilesNeverBreakTheReader) {
     LevelScene f;
     std::mt19937 rng(7);

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/storage/file_io.hpp"
+#include "engine/storage/protected_store.hpp"
+#include "game/core/notice.hpp"
 #include "game/costumes/costumes.hpp"
 #include "game/levels/level_set.hpp"
 #include "game/levels/progress.hpp"
@@ -45,6 +47,34 @@ TEST(Progress, FirstStartOpensTheFirstLevelOfEveryWorld) {
     EXPECT_EQ(g.worldBlist[9], "b10.blv");
     EXPECT_EQ(g.worldDlist.back(), "d15.dlv");
     EXPECT_EQ(g.worldClist.size(), 15u);
+}
+
+TEST(Progress, FirstStartIsWrittenInOneSave) {
+    // Saving level by level would leave a sealed file with only some worlds
+    // open if the run died in between; one save also leaves no backup.
+    Progress f;
+    EXPECT_FALSE(engine::file_exists(f.store() + ".bak"));
+    EXPECT_EQ(f.reloaded(), kFirstStart);
+}
+
+TEST(Progress, EveryLoadOpensTheFirstLevelOfEveryWorld) {
+    const std::map<std::string, double> stored[] = {
+        {{"a01.alv", 2}},
+        {{"a01.alv", 2}, {"b01.blv", 2}},
+        {{"a01.alv", 2}, {"b01.blv", 2}, {"c01.clv", 2}},
+        {{"a01.alv", 3}, {"a02.alv", 5}, {"c01.clv", 0}, {"d01.dlv", 4}},
+    };
+    for (const auto& m : stored) {
+        Progress f;
+        ASSERT_TRUE(engine::ProtectedStore(f.store()).save(m));
+        auto expected = kFirstStart;
+        for (const auto& [id, state] : m)
+            if (state > 2) expected[id] = state;
+        EXPECT_EQ(f.reloaded(), expected) << m.size() << " stored entries";
+        // The repair is saved, so the file itself holds it now.
+        auto on_disk = engine::ProtectedStore(f.store()).load();
+        EXPECT_EQ(on_disk.values, expected);
+    }
 }
 
 TEST(Progress, MedalRule) {
@@ -154,6 +184,48 @@ TEST(Progress, DamagedStoreWithoutBackupStartsAfreshButKeepsTheFile) {
     }
     EXPECT_EQ(f.reloaded(), kFirstStart);
     EXPECT_TRUE(engine::file_exists(f.store() + ".damaged-1"));
+    EXPECT_NE(game::notice_text().value_or("").find(f.store() + ".damaged-1"), std::string::npos);
+}
+
+TEST(Progress, UnreadableProgressIsKeptAndThePlayerToldWhere) {
+    Progress f;  // a first start: one save, no backup
+    game::config().store_key = "the key of another build";
+    f.reloaded();
+    game::config().store_key.clear();
+    const std::string kept = f.store() + ".damaged-1";
+    EXPECT_TRUE(engine::file_exists(kept));
+    EXPECT_EQ(game::notice_text(), "Saved progress could not be read\nA copy was kept in:\n" + kept);
+    EXPECT_TRUE(f.world.log().contains("progress could not be read; started afresh; the unreadable copy is " + kept));
+    // The root draws it over the scene, and it goes away after a while.
+    f.step();
+    bool drawn = false;
+    for (const auto& c : f.world.gui_draw().commands())
+        drawn |= c.kind == engine::DrawCmd::Kind::text && c.text.find("could not be read") != std::string::npos;
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(f.step_until([] { return !game::notice_text(); }, 600));
+}
+
+TEST(Progress, AFailedSaveKeepsTheProgressTellsThePlayerOnceAndTriesAgain) {
+    Progress f;
+    fs::remove_all(f.save.path);
+    std::ofstream(f.save.path) << "the save folder is a file now";
+    f.complete("a01.alv", 0, 3);
+    EXPECT_EQ(f.map()["a01.alv"], 3);
+    EXPECT_TRUE(f.world.log().contains("progress could not be saved: " + f.store() +
+                                       ": cannot create a temporary file: Not a directory"));
+    EXPECT_EQ(game::notice_text(), "Progress could not be saved");
+    ASSERT_TRUE(f.step_until([] { return !game::notice_text(); }, 600));
+    // Once per run: the next failure is logged but not shown again.
+    game::level_unlock(f.world, "a02.alv");
+    EXPECT_FALSE(game::notice_text());
+    // With the folder gone altogether the next save makes it again and
+    // writes everything the failed saves missed.
+    fs::remove(f.save.path);
+    game::level_unlock(f.world, "a03.alv");
+    auto expected = kFirstStart;
+    expected["a01.alv"] = 3;
+    expected["a02.alv"] = expected["a03.alv"] = 2;
+    EXPECT_EQ(f.reloaded(), expected);
 }
 
 TEST(Progress, StoreKeyComesFromTheSettings) {

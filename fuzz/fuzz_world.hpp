@@ -1,0 +1,73 @@
+// A headless game for the fuzz targets that need one: built once per
+// process with the generated assets, silent audio, scripted desktop
+// services and temporary data and save folders, and parked in the level
+// scene with a scene controller.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.hpp"
+#include "engine/backends/headless/headless_audio.hpp"
+#include "engine/backends/headless/headless_window.hpp"
+#include "engine/desktop/scripted_desktop.hpp"
+#include "engine/runtime/world.hpp"
+#include "game/core/type_ids.hpp"
+#include "game/game.hpp"
+#include "game/scene/control.hpp"
+
+namespace fuzzing {
+
+inline std::string make_temp_folder(const char* what) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("bw-fuzz-") + what + "-XXXXXX")).string();
+    return mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
+
+struct FuzzGame {
+    FuzzGame() {
+        engine::Display& d = world.display();
+        window = std::make_unique<engine::HeadlessWindow>(d);
+        world.set_window(window.get());
+        world.set_desktop(&desktop);
+        std::string error;
+        if (!world.sprites().load_manifest(BW_ASSET_DIR, error) || !audio.load_catalogue(BW_ASSET_DIR, error)) {
+            std::fprintf(stderr, "fuzz: %s\n", error.c_str());
+            std::abort();
+        }
+        world.set_audio(&audio);
+        world.random().pin_seed(1);
+        game::GameConfig cfg;
+        cfg.data_dir = data;
+        cfg.save_dir = save;
+        game::register_game(world, cfg);
+        world.start();
+        world.goto_scene(game::scene::gameroom);
+        step();
+    }
+    ~FuzzGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        std::filesystem::remove_all(save, ec);
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            audio.update(world.frame(), 1.0 / 60.0);
+            world.step();
+        }
+    }
+    void write(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes),
+                                                                      static_cast<std::streamsize>(size));
+    }
+
+    std::string data = make_temp_folder("data"), save = make_temp_folder("save");
+    engine::Audio audio{std::make_unique<engine::HeadlessAudioDevice>()};
+    engine::ScriptedDesktop desktop;
+    engine::World world;
+    std::unique_ptr<engine::HeadlessWindow> window;
+};
+
+}  // namespace fuzzing

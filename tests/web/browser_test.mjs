@@ -1,0 +1,440 @@
+// The browser build played in headless Chromium, as a person plays it: on a
+// phone held upright and on a phone turned sideways (touch: taps, a drag,
+// a pinch, held touch keys), and on a desktop (mouse and keyboard). Each
+// run starts from a fresh profile: the title screen shows, world 1 and its
+// first level are chosen where their buttons are drawn, blocks are dragged
+// from the palette into the gap, play reaches the door and the
+// level-complete screen, and the medal survives a reload of the page.
+//
+// Buttons are found through the game's own dump (Module.ccall('bw_dump')):
+// the boxes of the instances in GUI coordinates, the touch keys' rectangles
+// and where the picture lies in the canvas.
+//
+//   node tests/web/browser_test.mjs            (after scripts/build-web.sh)
+//
+// BW_WEB_SITE: the built site (default build-web/site beside the sources);
+// BW_WEB_SHOTS: a folder for screenshots of the title, place mode, play
+// with the touch keys and the level-complete screen in every run;
+// BW_CHROMIUM: the browser (default: chromium on PATH); BW_WEB_RUNS: some
+// of the runs by name (phone-portrait,phone-landscape,desktop).
+// Exits 77 (skipped) with a message when there is no web build or no
+// browser to drive it.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const SKIPPED = 77;
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.env.BW_WEB_SITE || path.join(here, '../../build-web/site'));
+const shots = process.env.BW_WEB_SHOTS ? path.resolve(process.env.BW_WEB_SHOTS) : '';
+
+function skip(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(SKIPPED);
+}
+
+if (!fs.existsSync(path.join(site, 'blockwright.wasm')))
+  skip(`no web build at ${site} (scripts/build-web.sh builds it, in about 10 minutes the first time)`);
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (npm ci in tests/web; scripts/build-web.sh does it)');
+}
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const p = path.join(dir, name);
+    try {
+      fs.accessSync(p, fs.constants.X_OK);
+      return p;
+    } catch {}
+  }
+  return '';
+}
+const browserPath = process.env.BW_CHROMIUM || findOnPath('chromium') || findOnPath('chromium-browser');
+if (!browserPath) skip('no chromium on PATH (Debian: apt-get install chromium; or set BW_CHROMIUM)');
+
+// ---------------------------------------------------------------- the site
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(root)) {
+      res.writeHead(403).end();
+      return;
+    }
+    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ------------------------------------------------------ talking to the game
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function dump(page) {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(Module.ccall('bw_dump', 'string', [], []));
+    } catch {
+      return {};
+    }
+  });
+}
+
+// Waits until `test(dump)` holds; returns that dump, or null after `ms`.
+async function waitFor(page, test, ms = 20000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const d = await dump(page);
+    if (d.instances && test(d)) return d;
+    await sleep(50);
+  }
+  return null;
+}
+
+const instances = (d, type) => (d.instances || []).filter((i) => i.type === type);
+const findButton = (d, type, field, value) =>
+  instances(d, type).find((i) => i.bbox && String(i.fields[field]) === value);
+
+// Page (CSS) pixel of a GUI point: through the picture's place in the
+// window and the window's size against the page's.
+function guiToPage(d, page, gx, gy) {
+  const vp = page.viewportSize();
+  const rx = d.viewport.x + (gx / d.gui_size.w) * d.viewport.w;
+  const ry = d.viewport.y + (gy / d.gui_size.h) * d.viewport.h;
+  return [(rx * vp.width) / d.window.w, (ry * vp.height) / d.window.h];
+}
+function worldToGui(d, wx, wy) {
+  return [((wx - d.camera.left) / d.camera.width) * d.gui_size.w, ((wy - d.camera.top) / d.camera.height) * d.gui_size.h];
+}
+const centre = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
+
+// Fingers through the DevTools protocol. Each event lists every finger
+// still down, and the browser reports what changed since the last one: a
+// finger lifted while others stay is a move that leaves it out (an end
+// event lists none and lifts them all).
+class Fingers {
+  constructor(cdp) {
+    this.cdp = cdp;
+    this.down = new Map();
+  }
+  async send(type) {
+    const touchPoints = [...this.down].map(([id, [x, y]]) => ({ id, x, y }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  async press(id, x, y) {
+    this.down.set(id, [x, y]);
+    await this.send('touchStart');
+  }
+  async move(id, x, y) {
+    this.down.set(id, [x, y]);
+    await this.send('touchMove');
+  }
+  async release(id) {
+    this.down.delete(id);
+    await this.send(this.down.size ? 'touchMove' : 'touchEnd');
+  }
+}
+
+// One way of pointing for each kind of run: a finger on a phone, the mouse
+// on a desktop. `hold` puts it down and returns how to move and lift it.
+function pointerFor(page, fingers) {
+  const hold = fingers
+    ? async (x, y) => {
+        await fingers.press(0, x, y);
+        return { move: (p) => fingers.move(0, ...p), release: () => fingers.release(0) };
+      }
+    : async (x, y) => {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        return { move: (p) => page.mouse.move(...p), release: () => page.mouse.up() };
+      };
+  return {
+    hold,
+    // Held for a few of the game's frames, however slowly it runs, so the
+    // press and the release never fall into one frame.
+    tap: async (x, y) => {
+      const start = (await dump(page)).frame;
+      const h = await hold(x, y);
+      await waitFor(page, (d) => d.frame >= start + 3, 3000);
+      await h.release();
+    },
+  };
+}
+
+// --------------------------------------------------------------- one run
+
+const KEY_RIGHT = 39, KEY_JUMP = 32;
+
+async function shot(page, run, what) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `${run}-${what}.png`) });
+}
+
+// Presses the button (of `type` whose `field` is `value`) where it is drawn.
+async function press(page, pointer, d, type, field, value) {
+  const b = findButton(d, type, field, value);
+  if (!check(!!b, `${type} ${field}=${value} is on screen`)) return false;
+  await pointer.tap(...guiToPage(d, page, ...centre(b.bbox)));
+  return true;
+}
+
+// From the title screen through world 1 to its first level in place mode.
+async function openFirstLevel(page, pointer, title) {
+  if (!(await press(page, pointer, title, 'moobutton', 'action', 'play'))) return null;
+  const worlds = await waitFor(page, (d) => d.globals.curr_menu === 'play' && findButton(d, 'moobutton', 'action', 'world1'));
+  if (!check(!!worlds, 'the world select shows')) return null;
+  await sleep(300);
+  await press(page, pointer, worlds, 'moobutton', 'action', 'world1');
+  const levels = await waitFor(page, (d) => d.globals.curr_menu === 'world1' && findButton(d, 'moolvlbutton', 'name', '1'));
+  if (!check(!!levels, "world 1's level select shows")) return null;
+  await sleep(300);
+  await press(page, pointer, levels, 'moolvlbutton', 'name', '1');
+  const level = await waitFor(page, (d) => d.scene === 2 && d.globals.mode === 'place' && instances(d, 'control').length);
+  check(!!level && level.globals.currentlevel === 'a01.alv', 'level 1 opens in place mode');
+  return level;
+}
+
+// Drags blocks from the first palette slot onto the floor's gap. As a
+// person does, the finger rests on the palette until the ghost block shows,
+// slides over, and lets go once the ghost is over the wanted cell (the
+// ghost trails the finger, and the camera may move meanwhile).
+async function bridgeTheGap(page, pointer) {
+  for (const wx of [104, 120, 136]) {
+    let d = await dump(page);
+    const from = guiToPage(d, page, 20, 20);
+    const target = () => guiToPage(d, page, ...worldToGui(d, wx, 280));
+    const ghosts = (e) => instances(e, 'ooplacingblock');
+    const hold = await pointer.hold(...from);
+    check(!!(await waitFor(page, (e) => ghosts(e).length, 3000)), 'a press on the palette picks up a block');
+    for (let k = 1; k <= 8; k++) {
+      await hold.move([from[0] + ((target()[0] - from[0]) * k) / 8, from[1] + ((target()[1] - from[1]) * k) / 8]);
+      await sleep(30);
+    }
+    for (let tries = 0; tries < 40; tries++) {
+      d = await dump(page);
+      if (ghosts(d).some((g) => g.fields.xplace === wx && g.fields.yplace === 280)) break;
+      await hold.move(target());
+      await sleep(50);
+    }
+    await hold.release();
+    const placed = await waitFor(
+      page, (e) => instances(e, 'oblock001').some((b) => b.fields.locked === 0 && b.x === wx && b.y === 280), 3000);
+    check(!!placed, `the block is let go over (${wx}, 280) and lies there`);
+    await sleep(200);
+  }
+}
+
+// Two fingers closing in zoom out; opening again zoom back in.
+async function pinch(page, fingers) {
+  const vp = page.viewportSize();
+  const cx = vp.width * 0.6, cy = vp.height / 2, far = Math.min(vp.width, vp.height) * 0.35, near = 10;
+  for (const [from, to, zoom] of [[far, near, 1], [near, far, 0]]) {
+    await fingers.press(0, cx - from, cy);
+    await fingers.press(1, cx + from, cy);
+    for (let k = 1; k <= 6; k++) {
+      await sleep(40);
+      const r = from + ((to - from) * k) / 6;
+      await fingers.move(0, cx - r, cy);
+      await fingers.move(1, cx + r, cy);
+    }
+    await fingers.release(1);
+    await fingers.release(0);
+    const d = await waitFor(page, (e) => e.globals.zoom === zoom, 3000);
+    check(!!d, `a pinch ${to < from ? 'in zooms out' : 'out zooms back in'}`);
+    await sleep(300);
+  }
+}
+
+// Holds right and jumps at the gap's far side until the level is done;
+// the player starts over when he falls, so each attempt jumps again.
+async function walkToTheDoor(page, fingers) {
+  const d = await dump(page);
+  const key = (code) => d.virtual_keys.find((k) => k.code === code);
+  const keyPoint = (k) => guiToPage(d, page, ...centre(k.bbox));
+  const right = {
+    down: fingers ? () => fingers.press(0, ...keyPoint(key(KEY_RIGHT))) : () => page.keyboard.down('ArrowRight'),
+    up: fingers ? () => fingers.release(0) : () => page.keyboard.up('ArrowRight'),
+  };
+  const jump = async () => {
+    if (!fingers) return page.keyboard.press('Space', { delay: 100 });
+    await fingers.press(1, ...keyPoint(key(KEY_JUMP)));
+    await sleep(100);
+    await fingers.release(1);
+  };
+  if (fingers) check(!!key(KEY_RIGHT) && !!key(KEY_JUMP), 'the touch keys are laid out in play');
+  await right.down();
+  // Watched in the page at every frame, so the jump comes in time even on
+  // a busy machine: jump at the gap's near edge, and after a fall (the
+  // player starts over at the start block) at it again.
+  const watch = (what) => page.waitForFunction((what) => {
+    const d = JSON.parse(Module.ccall('bw_dump', 'string', [], []));
+    if (d.scene === 3) return { done: true };
+    const p = (d.instances || []).find((i) => i.type === 'ooplayer');
+    if (!p) return false;
+    const due = what === 'edge' ? p.x >= 136 && p.x < 150 : p.x < 100;
+    return due ? { x: p.x, y: p.y, frame: d.frame } : false;
+  }, what, { polling: 'raf', timeout: 15000 }).then((h) => h.jsonValue(), () => null);
+  let done = null;
+  const jumps = [];
+  for (let attempt = 0; attempt < 4 && !done; attempt++) {
+    const edge = await watch('edge');
+    if (!edge || edge.done) {
+      done = edge;
+      break;
+    }
+    await jump();
+    jumps.push(`${edge.frame}:${edge.x},${edge.y}`);
+    const next = await watch('start');
+    if (!next || next.done) done = next;
+  }
+  await right.up();
+  if (!done) console.log(`  jumped at (frame:x,y) ${jumps.join(' ')}`);
+  return done ? waitFor(page, (e) => e.scene === 3, 3000) : null;
+}
+
+async function run(browser, url, name, setup) {
+  console.log(`-- ${name}`);
+  const context = await browser.newContext(setup.context);
+  const page = await context.newPage();
+  // A phone's browser keeps sound off until the first touch; headless
+  // Chromium lets it play at once, so here every audio context starts
+  // suspended as it would there.
+  await page.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) {
+        super(options);
+        this.suspend();
+      }
+    };
+  });
+  page.on('pageerror', (err) => check(false, `no error in the page: ${err.message}`));
+  const fingers = setup.context.hasTouch ? new Fingers(await context.newCDPSession(page)) : null;
+  const pointer = pointerFor(page, fingers);
+  await page.goto(url);
+
+  const title = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main' && d.frame > 90, 60000);
+  if (!check(!!title, 'the page loads and the title screen shows')) return context.close();
+  check(title.platform === setup.platform, `the game runs as platform ${setup.platform} (got ${title.platform})`);
+  const size = page.viewportSize();
+  check(title.window.w === size.width && title.window.h === size.height,
+        `the canvas fills the page at its own size (${title.window.w}x${title.window.h})`);
+  if (setup.turnTo) {
+    await page.setViewportSize(setup.turnTo);
+    const playAt = (d) => centre(findButton(d, 'moobutton', 'action', 'play').bbox)[0] / d.gui_size.w;
+    const turned = await waitFor(page, (d) => d.window.w === setup.turnTo.width && d.window.h === setup.turnTo.height &&
+                                               d.gui_size.w > title.gui_size.w && findButton(d, 'moobutton', 'action', 'play'), 5000);
+    check(!!turned, `turned to ${setup.turnTo.width}x${setup.turnTo.height}, the view fits the wider screen`);
+    if (turned)
+      check(Math.abs(playAt(turned) - playAt(title)) < 0.02,
+            `the menu is laid out again for it (play button at ${playAt(turned).toFixed(2)} of the width, was ${playAt(title).toFixed(2)})`);
+    await sleep(300);
+  }
+  await shot(page, name, 'title');
+  const audio = () => page.evaluate(() => Module.bwAudioStates());
+  const before = await audio();
+  check(before.length > 0 && !before.includes('running'), `sound waits for the first touch or click (${before})`);
+
+  const menu = await dump(page);
+  if (!(await openFirstLevel(page, pointer, menu))) return context.close();
+  const after = await audio();
+  check(after.length > 0 && after.every((s) => s === 'running'), `after it sound plays (${after})`);
+  await sleep(1500);  // the level's opening camera move
+  await bridgeTheGap(page, pointer);
+  if (fingers && setup.pinch) await pinch(page, fingers);
+  await shot(page, name, 'place');
+
+  const placeMode = await dump(page);
+  await press(page, pointer, placeMode, 'moobutton', 'action', 'enter');
+  check(!!(await waitFor(page, (d) => d.globals.mode === 'play', 3000)), 'the play button starts play');
+  await sleep(200);
+  await shot(page, name, 'play');
+  const complete = await walkToTheDoor(page, fingers);
+  if (!check(!!complete, 'play reaches the door: the level-complete screen shows')) return context.close();
+  const medal = complete.globals.save_map['a01.alv'];
+  check(medal === 3, `three blocks for a par of three earn gold (${medal})`);
+  await sleep(3000);  // the screen fades in
+  await shot(page, name, 'complete');
+
+  // Progress is in IndexedDB once the save after the level was synced.
+  check(await page.waitForFunction(() => (Module.bwSyncCount || 0) > 0, null, { timeout: 5000 }).then(() => true, () => false),
+        'the save area was written to IndexedDB');
+  await page.reload();
+  const again = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main', 60000);
+  check(!!again && again.globals.save_map['a01.alv'] === medal, 'after a reload the medal is still there');
+
+  if (setup.offline) {
+    // Added to a home screen: the manifest names the game and its icons,
+    // and the offline copy starts it with no network at all.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return link ? (await fetch(link.href)).json() : null;
+    });
+    check(!!manifest && manifest.name === 'Blockwright' && manifest.icons.some((i) => i.sizes === '512x512'),
+          'the web app manifest names the game and its icons');
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      return names.length ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    check(cached >= 8, `the offline cache holds the site (${cached} files)`);
+    await context.setOffline(true);
+    await page.reload();
+    const offline = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main', 60000);
+    check(!!offline && offline.globals.save_map['a01.alv'] === medal, 'with no network the game starts from the offline copy, medal and all');
+  }
+  await context.close();
+}
+
+const RUNS = [
+  ['phone-portrait', {
+    context: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+    platform: 3, pinch: true, offline: true,
+  }],
+  ['phone-landscape', {
+    context: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+    platform: 3, turnTo: { width: 844, height: 390 },
+  }],
+  ['desktop', { context: { viewport: { width: 1280, height: 800 } }, platform: 0 }],
+];
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+              '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+const browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+const started = Date.now();
+try {
+  const only = (process.env.BW_WEB_RUNS || '').split(',').filter(Boolean);
+  for (const [name, setup] of RUNS) if (!only.length || only.includes(name)) await run(browser, url, name, setup);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${failures === 0 ? 'passed' : `${failures} checks failed`} in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+process.exit(failures === 0 ? 0 : 1);
