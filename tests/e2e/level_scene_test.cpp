@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/game_fixture.hpp"
+#include "tools/levels/level_source.hpp"
 
 namespace {
 
@@ -152,8 +153,22 @@ std::vector<nlohmann::json> dumped_sprites(const nlohmann::json& dump, const cha
 
 }  // namespace
 
+// A room taller than the camera with three plain blocks in the first palette
+// entry, written under the first tutorial level's name (so its overlay is
+// there as in the game), whatever the shipped a01 holds.
+static std::string write_three_block_room(const TempDir& dir) {
+    std::string source = "name a01.alv\nat 2 3\nBBBBBBBBBBBBB\n";
+    for (int i = 0; i < 11; ++i) source += "B...........B\n";
+    source += "B...*.......B\nB.S.......D.B\nB###.....###B\nBBBBBBBBBBBBB\npalette 001:003\npar 3\n";
+    std::string error;
+    const auto level = levelsrc::from_source(source, error);
+    EXPECT_TRUE(level) << error;
+    if (level) std::ofstream(dir.file("a01.alv"), std::ios::binary) << levelsrc::to_level_file(*level);
+    return dir.path;
+}
+
 TEST(LevelSceneE2e, DraggedBlockStaysUnderThePointerAfterPlayZoomAndScroll) {
-    // a01.alv on a 640 x 480 window: one block placed and play entered and
+    // A three-block room on a 640 x 480 window: one block placed and play entered and
     // left, so the camera follows the start block again; then a drag from
     // the palette without panning, the same after a zoom out and back in,
     // and last a placed block carried to the view's right edge and held
@@ -182,9 +197,9 @@ TEST(LevelSceneE2e, DraggedBlockStaysUnderThePointerAfterPlayZoomAndScroll) {
                                              "501 pointer_up 0 300 160\n502 dump " + f + "c4.json\n"
                                              "520 dump " + f + "c5.json\n";
     std::string out;
-    ASSERT_EQ(run_game("--headless --seed 5 --dump-draw --data " + std::string(BW_SOURCE_DIR) +
-                           "/assets/levels --save-dir " + save.path + " --script " + dir.file("script.txt") +
-                           " --frames 521",
+    TempDir data;
+    ASSERT_EQ(run_game("--headless --seed 5 --dump-draw --data " + write_three_block_room(data) + " --save-dir " +
+                           save.path + " --script " + dir.file("script.txt") + " --frames 521",
                        out),
               0)
         << out;

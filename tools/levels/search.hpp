@@ -1,0 +1,35 @@
+// Searching a level's input timelines with the game's own simulation.
+// Play is cut into segments of a few frames; in each the player waits,
+// walks left or right, or jumps standing or walking. The search goes depth
+// first, each branch a forked copy of the whole game (so a branch starts
+// exactly where its parent stood, with no replay), and prunes a state seen
+// before: the player's position, speed and air state, the switches, walls
+// and crumbling floors, and the clock modulo the hazards' common period
+// when the level has clocked hazards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/levels/sim.hpp"
+
+namespace levelsim {
+
+struct SearchOptions {
+    int segment = 6;         // frames per decision
+    int max_frames = 1800;   // how far into an attempt the search looks (30 s)
+    long budget = 200000;    // segments tried at most
+};
+
+struct SearchResult {
+    bool won = false;
+    bool exhausted = false;  // every reachable state was tried within the budget
+    long nodes = 0;
+    std::vector<unsigned> keys;  // per frame, up to the winning frame
+};
+
+// Searches from frame 0 of play; `sim` has its blocks placed and the play
+// button pressed, and is not stepped by the search itself (only its forks).
+SearchResult search(Sim& sim, const SearchOptions& options);
+
+}  // namespace levelsim
