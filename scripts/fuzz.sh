@@ -8,7 +8,7 @@
 #
 # Defaults: 60 seconds each, build-fuzz (cmake --preset fuzz && cmake
 # --build --preset fuzz), every target. Targets: level_file level_load ini
-# progress_store script manifest sounds.
+# progress_store script manifest sounds level_source.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -eq 0 ] && targets=(level_file level_load ini progress_store script manifest sounds)
+[ ${#targets[@]} -eq 0 ] && targets=(level_file level_load ini progress_store script manifest sounds level_source)
 # The targets write their files in a temporary folder and every save syncs
 # to disk; in memory that costs nothing, and the store's target runs a
 # hundred times faster.
