@@ -30,9 +30,11 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
-bool digits(const std::string& s, std::size_t n) {
-    return s.size() == n && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool all_digits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+bool digits(const std::string& s, std::size_t n) { return s.size() == n && all_digits(s); }
 
 std::string code_text(int code) {
     char buf[8];
@@ -93,7 +95,7 @@ std::optional<Level> from_level_file(const std::string& text, std::string& error
         }
         lv.palette.emplace_back(code, count);
     }
-    if (lines[52].empty() || !std::all_of(lines[52].begin(), lines[52].end(), ::isdigit)) {
+    if (lines[52].empty() || !all_digits(lines[52])) {
         error = "the par is not a whole number";
         return std::nullopt;
     }
@@ -172,7 +174,7 @@ std::optional<Level> from_source(const std::string& text, std::string& error) {
             }
             have_palette = true;
         } else if (key == "par" && have_palette && !have_par) {
-            if (!(words >> lv.par) || !std::all_of(lv.par.begin(), lv.par.end(), ::isdigit))
+            if (!(words >> lv.par) || !all_digits(lv.par))
                 return fail("the par is a whole number");
             have_par = true;
         } else if (!have_palette) {
