@@ -2,9 +2,10 @@
 // phone held upright and on a phone turned sideways (touch: taps, a drag,
 // a pinch, held touch keys), and on a desktop (mouse and keyboard). Each
 // run starts from a fresh profile: the title screen shows, world 1 and its
-// first level are chosen where their buttons are drawn, blocks are dragged
-// from the palette into the gap, play reaches the door and the
-// level-complete screen, and the medal survives a reload of the page.
+// first level are chosen where their buttons are drawn, the block its
+// solution places is dragged from its palette icon onto its cell, play
+// (right held, a jump wherever the player is stopped) reaches the door and
+// the level-complete screen, and the medal survives a reload of the page.
 //
 // Buttons are found through the game's own dump (Module.ccall('bw_dump')):
 // the boxes of the instances in GUI coordinates, the touch keys' rectangles
@@ -132,17 +133,17 @@ function worldToGui(d, wx, wy) {
 }
 const centre = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 
-// Fingers through the DevTools protocol. Each event lists every finger
-// still down, and the browser reports what changed since the last one: a
-// finger lifted while others stay is a move that leaves it out (an end
-// event lists none and lifts them all).
+// Fingers through the DevTools protocol. A start or a move lists every
+// finger down, and the browser reports what changed since the last event;
+// an end lists the fingers that are lifted (left out of a move, a finger
+// would stay down).
 class Fingers {
   constructor(cdp) {
     this.cdp = cdp;
     this.down = new Map();
   }
-  async send(type) {
-    const touchPoints = [...this.down].map(([id, [x, y]]) => ({ id, x, y }));
+  async send(type, points = this.down) {
+    const touchPoints = [...points].map(([id, [x, y]]) => ({ id, x, y }));
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
   async press(id, x, y) {
@@ -154,8 +155,9 @@ class Fingers {
     await this.send('touchMove');
   }
   async release(id) {
+    const lifted = new Map([[id, this.down.get(id)]]);
     this.down.delete(id);
-    await this.send(this.down.size ? 'touchMove' : 'touchEnd');
+    await this.send('touchEnd', lifted);
   }
 }
 
@@ -219,34 +221,49 @@ async function openFirstLevel(page, pointer, title) {
   return level;
 }
 
-// Drags blocks from the first palette slot onto the floor's gap. As a
-// person does, the finger rests on the palette until the ghost block shows,
-// slides over, and lets go once the ghost is over the wanted cell (the
-// ghost trails the finger, and the camera may move meanwhile).
-async function bridgeTheGap(page, pointer) {
-  for (const wx of [104, 120, 136]) {
+// The first level as its proven solution plays it: which block goes on
+// which cell, read from the solution file.
+const SOLUTION = path.join(here, '../../assets/levels/solutions/a01.txt');
+function placements() {
+  return fs.readFileSync(SOLUTION, 'utf8').split('\n').map((l) => l.trim().split(/\s+/))
+    .filter((w) => w[0] === 'place')
+    .map(([, code, x, y]) => ({ code, x: Number(x) * 16 + 8, y: Number(y) * 16 + 8 }));
+}
+
+// Drags each block of the solution from its palette icon onto its cell.
+// As a person does, the finger rests on the icon until the ghost block
+// shows, slides over, and lets go once the ghost is over the wanted cell
+// (the ghost trails the finger, and the camera may move meanwhile).
+async function placeTheBlocks(page, pointer) {
+  const wanted = placements();
+  check(wanted.length > 0, `the solution places blocks (${wanted.map((b) => `${b.code} at ${b.x},${b.y}`)})`);
+  for (const { code, x: wx, y: wy } of wanted) {
     let d = await dump(page);
-    const from = guiToPage(d, page, 20, 20);
-    const target = () => guiToPage(d, page, ...worldToGui(d, wx, 280));
+    const icon = instances(d, 'ooplaceableblock').find((i) => i.bbox && i.fields.block === code);
+    if (!check(!!icon, `the palette shows block ${code}`)) return;
+    const from = guiToPage(d, page, ...worldToGui(d, ...centre(icon.bbox)));
+    const target = () => guiToPage(d, page, ...worldToGui(d, wx, wy));
     const ghosts = (e) => instances(e, 'ooplacingblock');
     const hold = await pointer.hold(...from);
-    check(!!(await waitFor(page, (e) => ghosts(e).length, 3000)), 'a press on the palette picks up a block');
+    check(!!(await waitFor(page, (e) => ghosts(e).length, 3000)), 'a press on the palette icon picks up a block');
     for (let k = 1; k <= 8; k++) {
       await hold.move([from[0] + ((target()[0] - from[0]) * k) / 8, from[1] + ((target()[1] - from[1]) * k) / 8]);
       await sleep(30);
     }
     for (let tries = 0; tries < 40; tries++) {
       d = await dump(page);
-      if (ghosts(d).some((g) => g.fields.xplace === wx && g.fields.yplace === 280)) break;
+      if (ghosts(d).some((g) => g.fields.xplace === wx && g.fields.yplace === wy)) break;
       await hold.move(target());
       await sleep(50);
     }
     await hold.release();
     const placed = await waitFor(
-      page, (e) => instances(e, 'oblock001').some((b) => b.fields.locked === 0 && b.x === wx && b.y === 280), 3000);
-    check(!!placed, `the block is let go over (${wx}, 280) and lies there`);
+      page, (e) => instances(e, `oblock${code}`).some((b) => b.fields.locked === 0 && b.x === wx && b.y === wy), 3000);
+    check(!!placed, `block ${code} is let go over (${wx}, ${wy}) and lies there`);
     await sleep(200);
   }
+  const d = await dump(page);
+  check(d.globals.blocks_used === wanted.length, `${wanted.length} block(s) used (${d.globals.blocks_used})`);
 }
 
 // Two fingers closing in zoom out; opening again zoom back in.
@@ -270,8 +287,9 @@ async function pinch(page, fingers) {
   }
 }
 
-// Holds right and jumps at the gap's far side until the level is done;
-// the player starts over when he falls, so each attempt jumps again.
+// Holds right and, as a person does, jumps whenever the player stands
+// stopped by something in his way (the placed block, then the wall from
+// on top of it), until the level is done.
 async function walkToTheDoor(page, fingers) {
   const d = await dump(page);
   const key = (code) => d.virtual_keys.find((k) => k.code === code);
@@ -288,32 +306,35 @@ async function walkToTheDoor(page, fingers) {
   };
   if (fingers) check(!!key(KEY_RIGHT) && !!key(KEY_JUMP), 'the touch keys are laid out in play');
   await right.down();
-  // Watched in the page at every frame, so the jump comes in time even on
-  // a busy machine: jump at the gap's near edge, and after a fall (the
-  // player starts over at the start block) at it again.
-  const watch = (what) => page.waitForFunction((what) => {
+  // Watched in the page at every frame, so a busy machine does not blur
+  // it: stopped means the same place for five of the game's frames.
+  const stopped = () => page.waitForFunction(() => {
     const d = JSON.parse(Module.ccall('bw_dump', 'string', [], []));
     if (d.scene === 3) return { done: true };
     const p = (d.instances || []).find((i) => i.type === 'ooplayer');
     if (!p) return false;
-    const due = what === 'edge' ? p.x >= 136 && p.x < 150 : p.x < 100;
-    return due ? { x: p.x, y: p.y, frame: d.frame } : false;
-  }, what, { polling: 'raf', timeout: 15000 }).then((h) => h.jsonValue(), () => null);
+    const was = window.bwStill;
+    if (!was || was.x !== p.x || was.y !== p.y) {
+      window.bwStill = { x: p.x, y: p.y, frame: d.frame };
+      return false;
+    }
+    return d.frame - was.frame >= 5 ? was : false;
+  }, null, { polling: 'raf', timeout: 15000 }).then((h) => h.jsonValue(), () => null);
   let done = null;
   const jumps = [];
-  for (let attempt = 0; attempt < 4 && !done; attempt++) {
-    const edge = await watch('edge');
-    if (!edge || edge.done) {
-      done = edge;
+  for (let attempt = 0; attempt < 6 && !done; attempt++) {
+    const at = await stopped();
+    if (!at || at.done) {
+      done = at;
       break;
     }
     await jump();
-    jumps.push(`${edge.frame}:${edge.x},${edge.y}`);
-    const next = await watch('start');
-    if (!next || next.done) done = next;
+    jumps.push(`${at.frame}:${at.x},${at.y}`);
+    const now = (await dump(page)).frame;
+    await waitFor(page, (e) => e.scene === 3 || e.frame >= now + 20, 3000);
   }
   await right.up();
-  if (!done) console.log(`  jumped at (frame:x,y) ${jumps.join(' ')}`);
+  console.log(`  jumped where stopped at (frame:x,y) ${jumps.join(' ')}`);
   return done ? waitFor(page, (e) => e.scene === 3, 3000) : null;
 }
 
@@ -365,7 +386,7 @@ async function run(browser, url, name, setup) {
   const after = await audio();
   check(after.length > 0 && after.every((s) => s === 'running'), `after it sound plays (${after})`);
   await sleep(1500);  // the level's opening camera move
-  await bridgeTheGap(page, pointer);
+  await placeTheBlocks(page, pointer);
   if (fingers && setup.pinch) await pinch(page, fingers);
   await shot(page, name, 'place');
 
@@ -377,7 +398,7 @@ async function run(browser, url, name, setup) {
   const complete = await walkToTheDoor(page, fingers);
   if (!check(!!complete, 'play reaches the door: the level-complete screen shows')) return context.close();
   const medal = complete.globals.save_map['a01.alv'];
-  check(medal === 3, `three blocks for a par of three earn gold (${medal})`);
+  check(medal === 3, `the block the solution places, at the level's par, earns gold (${medal})`);
   await sleep(3000);  // the screen fades in
   await shot(page, name, 'complete');
 
