@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/game_binary.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -28,10 +29,7 @@ int run_headless(const std::string& args) {
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-nlohmann::json read_json(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using testing_support::read_json;
 
 struct Picture {
     int w = 0, h = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/game_binary.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -29,15 +30,8 @@ public:
         {
             std::ofstream(dir_.file("script.txt")) << script_ << frame << " dump " << dir_.file("d.json") << "\n";
         }
-        const std::string cmd = std::string(BW_GAME_BINARY) + " " + args_ + " --frames " + std::to_string(frame + 1) +
-                                " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (p && fread(buf.data(), 1, buf.size(), p) > 0) {
-        }
-        EXPECT_TRUE(p && WIFEXITED(pclose(p)));
-        std::ifstream in(dir_.file("d.json"));
-        return nlohmann::json::parse(in, nullptr, false);
+        EXPECT_NE(testing_support::run_game(args_ + " --frames " + std::to_string(frame + 1)).status, -1);
+        return testing_support::read_json(dir_.file("d.json"));
     }
     // Clicks, after `frame`, the centre of the first instance of `type`
     // whose field matches; false when there is none.

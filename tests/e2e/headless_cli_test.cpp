@@ -12,36 +12,15 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/game_binary.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
 
 using testing_support::TempDir;
 
-struct Result {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the game binary with arguments that contain no shell metacharacters,
-// with environment settings ("NAME=value ...") put before it.
-Result run_game(const std::string& args, const std::string& env = "") {
-    Result r;
-    std::string cmd = env + " " + std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-nlohmann::json read_json(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using testing_support::read_json;
+using testing_support::run_game;
 
 void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -63,7 +42,7 @@ TEST(HeadlessCli, BadInputNamesTheProblemAndFails) {
         {"--headless --script " + dir.file("bad.txt"), "script line 2: unknown command 'fly'"},
     };
     for (const auto& c : cases) {
-        Result r = run_game(c.args);
+        auto r = run_game(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << " -> " << r.output;
     }
@@ -74,7 +53,7 @@ TEST(HeadlessCli, ScriptedRunWritesDumpsAtTheirFrames) {
     write_file(dir.file("script.txt"),
                "# two dumps, a key and a screenshot\n5 key_down 39\n5 dump " + dir.file("at5.json") +
                    "\n9 key_up 39\n12 screenshot " + dir.file("shot.png") + "\n");
-    Result r = run_game("--headless --seed 7 --save-dir " + dir.path + " --script " + dir.file("script.txt") +
+    auto r = run_game("--headless --seed 7 --save-dir " + dir.path + " --script " + dir.file("script.txt") +
                         " --frames 20 --dump " + dir.file("end.json") + " --dump-draw");
     ASSERT_EQ(r.status, 0) << r.output;
     auto at5 = read_json(dir.file("at5.json"));
@@ -107,7 +86,7 @@ TEST(HeadlessCli, SameSeedSameRun) {
     TempDir dir;
     for (const char* name : {"a.json", "b.json"}) {
         TempDir save;
-        Result r = run_game("--headless --seed 99 --frames 30 --save-dir " + save.path + " --dump " + dir.file(name));
+        auto r = run_game("--headless --seed 99 --frames 30 --save-dir " + save.path + " --dump " + dir.file(name));
         ASSERT_EQ(r.status, 0) << r.output;
     }
     auto a = read_json(dir.file("a.json")), b = read_json(dir.file("b.json"));
@@ -127,7 +106,7 @@ TEST(HeadlessCli, TheTemporarySaveFolderGoesUnlessKept) {
         return found;
     };
     const std::string env = "TMPDIR=" + tmp.path;
-    Result r = run_game("--headless --frames 30", env);
+    auto r = run_game("--headless --frames 30", env);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(saves().empty());
     r = run_game("--headless --frames 30 --keep-save", env);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/game_binary.hpp"
 #include "support/game_fixture.hpp"
 #include "tools/levels/level_source.hpp"
 
@@ -19,20 +20,13 @@ namespace {
 
 using testing_support::TempDir;
 
-int run_game(const std::string& args, std::string& output) {
-    const std::string cmd = std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
-    const int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+using testing_support::read_json;
 
-nlohmann::json read_json(const std::string& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
+// Runs the game, adding what it printed to `output`; the exit status.
+int run_game(const std::string& args, std::string& output) {
+    const testing_support::GameRun r = testing_support::run_game(args);
+    output += r.output;
+    return r.status;
 }
 
 const nlohmann::json* find_instance(const nlohmann::json& dump, const std::string& type,

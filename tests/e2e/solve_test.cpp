@@ -11,22 +11,14 @@
 #include <string>
 
 #include "game/scene/level_fixture.hpp"
+#include "support/game_binary.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
 
 using testing_support::TempDir;
 
-std::string run(const std::string& args) {
-    std::string out;
-    FILE* p = popen((std::string(BW_GAME_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& args) { return testing_support::run_game(args).output; }
 
 }  // namespace
 
