@@ -21,9 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "engine/storage/file_io.hpp"
 #include "tools/levels/level_source.hpp"
 #include "tools/levels/search.hpp"
 #include "tools/levels/sim.hpp"
@@ -39,13 +39,11 @@ struct Args {
     SearchOptions search;
 };
 
+// A whole level, source or solution file (far below the engine's read limit).
 bool read(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    out = s.str();
-    return true;
+    auto text = engine::read_file(path);
+    if (text) out = std::move(*text);
+    return text.has_value();
 }
 
 // A scratch save area, removed at exit.
