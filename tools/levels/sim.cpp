@@ -137,6 +137,7 @@ Outcome Sim::outcome() const {
         o.player = true;
         o.won = p->lcomplete == 1;
         o.x = p->x(), o.y = p->y(), o.rx = p->rx, o.vspd = p->vspd, o.jumpstate = p->jumpstate;
+        o.facing = p->image_xscale() < 0 ? -1 : 1;
     }
     // A death, a touch of the boundary or a fall out of the scene all end
     // in the restart sequence.

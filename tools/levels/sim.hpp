@@ -33,6 +33,7 @@ struct Outcome {
     bool dead = false;    // the dead player is shown or the restart runs
     double x = 0, y = 0, rx = 0, vspd = 0;
     int jumpstate = 0;
+    int facing = 1;  // the sign of the body's x scale: its mask is one pixel off centre
 };
 
 class Sim {
