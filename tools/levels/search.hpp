@@ -21,7 +21,7 @@ struct SearchOptions {
     int segment = 6;         // frames per decision
     int max_frames = 1800;   // how far into an attempt the search looks (30 s); 0: no limit
     long budget = 200000;    // segments tried at most
-    int window = 16;         // segments a process searches below its start before handing on
+    int window = 8;          // segments a process searches below its start before handing on
 };
 
 struct SearchResult {

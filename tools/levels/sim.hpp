@@ -56,7 +56,8 @@ public:
     Outcome step(unsigned keys);
     Outcome outcome() const;
     // A hash of what can change during an attempt besides the player and
-    // the clock: switches, walls, toggle blocks and crumbling floors.
+    // the clock: switches, walls, toggle blocks, crumbling floors and the
+    // darts in flight.
     std::uint64_t blocks_signature() const;
     // The frames after which the level's clockwork (dart shooters, saws,
     // lasers, pistons) repeats; 0 when it holds none.
