@@ -2,7 +2,7 @@
 // the window, the headless runner, the tests, the benchmarks, the fuzz
 // targets and the level tools. The caller picks the backends (a real or a
 // headless window, desktop services, the audio device) and attaches the
-// window and the desktop to the world first; this loads the built assets,
+// window and the desktop to the world itself; this loads the built assets,
 // attaches the audio, pins the seed and registers every type and scene, in
 // that order, so a run with the same seed plays frame for frame the same.
 #pragma once
