@@ -2,6 +2,23 @@
 
 namespace engine {
 
+DrawList::DrawList(const DrawList& other) { *this = other; }
+
+DrawList& DrawList::operator=(const DrawList& other) {
+    if (this == &other) return *this;
+    cmds_ = other.cmds_;
+    blend_ = other.blend_;
+    texts_used_ = 0;
+    for (DrawCmd& c : cmds_) {
+        if (!c.text_) continue;
+        if (texts_used_ == texts_.size()) texts_.emplace_back();
+        std::string& kept = texts_[texts_used_++];
+        kept = *c.text_;
+        c.text_ = &kept;
+    }
+    return *this;
+}
+
 DrawCmd& DrawList::push(DrawCmd::Kind k) {
     DrawCmd& c = cmds_.emplace_back();
     c.kind = k;
@@ -42,7 +59,11 @@ void DrawList::line(double x1, double y1, double x2, double y2, Color color, dou
 void DrawList::text(int font, double x, double y, std::string text, Color color, double alpha, HAlign h, VAlign v,
                     double xscale, double yscale) {
     DrawCmd& c = push(DrawCmd::Kind::text);
-    c.font = font, c.x = x, c.y = y, c.text = std::move(text), c.color = color, c.alpha = alpha;
+    if (texts_used_ == texts_.size()) texts_.emplace_back();
+    std::string& kept = texts_[texts_used_++];
+    kept = std::move(text);
+    c.text_ = &kept;
+    c.font = font, c.x = x, c.y = y, c.color = color, c.alpha = alpha;
     c.halign = h, c.valign = v, c.xscale = xscale, c.yscale = yscale;
 }
 

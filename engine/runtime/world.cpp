@@ -544,6 +544,11 @@ Instance* World::collision_line(double x1, double y1, double x2, double y2, Type
     return collision().on_line(x1, y1, x2, y2, target, precise, exclude);
 }
 
+CollisionIndex::LineProbe World::line_probe(double x1, double y1, double x2, double y2, TypeId target,
+                                            const Instance* exclude) {
+    return collision().line_probe(x1, y1, x2, y2, target, exclude);
+}
+
 Instance* World::instance_nearest(double x, double y, TypeId target, const Instance* exclude) {
     return collision().nearest(x, y, target, exclude);
 }

@@ -148,6 +148,10 @@ public:
     Instance* instance_position(double x, double y, TypeId target);
     Instance* collision_line(double x1, double y1, double x2, double y2, TypeId target, bool precise,
                              const Instance* exclude);
+    // Bounding-box line tests from (x1, y1) along one segment, many at a
+    // time (see CollisionIndex::line_probe); valid while nothing moves.
+    CollisionIndex::LineProbe line_probe(double x1, double y1, double x2, double y2, TypeId target,
+                                         const Instance* exclude);
     Instance* instance_nearest(double x, double y, TypeId target, const Instance* exclude = nullptr);
     void instances_in_rect(const Rect& r, TypeId target, std::vector<Instance*>& out);
     double bbox_gap(const Instance& a, const Instance& b) const { return CollisionIndex::bbox_gap(a, b); }
