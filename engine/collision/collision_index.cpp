@@ -130,22 +130,36 @@ struct CollisionIndex::Impl {
         bool valid = false;
     };
     std::vector<Placed> placed;  // by slot, like entries
+    // By slot too: where the instance last asked from when not from where
+    // it stands (a block looking for the player one pixel above itself
+    // asks from the same place every frame).
+    std::vector<Placed> asked;
 
-    Shape entry_shape(const Entry& e) {
-        const Instance& inst = *e.inst;
-        Placed& c = placed[static_cast<std::size_t>(&e - entries.data())];
-        const std::array<std::uint64_t, 5> key{bits_of(inst.x()), bits_of(inst.y()),
-                                               bits_of(inst.image_xscale()),
-                                               bits_of(inst.image_yscale()),
-                                               bits_of(inst.image_angle())};
+    const Placement& placement(Placed& c, const Instance& inst, double x, double y) {
+        const std::array<std::uint64_t, 5> key{bits_of(x), bits_of(y), bits_of(inst.image_xscale()),
+                                               bits_of(inst.image_yscale()), bits_of(inst.image_angle())};
         if (!c.valid || c.sprite != inst.collision_sprite() || c.version != sprites.version() || c.key != key) {
-            c.p = place_instance(sprites, inst, inst.x(), inst.y());
+            c.p = place_instance(sprites, inst, x, y);
             c.sprite = inst.collision_sprite();
             c.version = sprites.version();
             c.key = key;
             c.valid = true;
         }
-        return resolve_shape(bits, inst, c.p);
+        return c.p;
+    }
+
+    Shape entry_shape(const Entry& e) {
+        const Instance& inst = *e.inst;
+        return resolve_shape(bits, inst, placement(placed[static_cast<std::size_t>(&e - entries.data())], inst,
+                                                   inst.x(), inst.y()));
+    }
+
+    // The instance's shape put at (x, y), by the caches when it is indexed.
+    Shape query_shape(const Instance& inst, double x, double y) {
+        const std::uint32_t slot = inst.index_slot_ - 1;
+        if (inst.index_slot_ == 0 || slot >= entries.size() || entries[slot].inst != &inst) return shape(inst, x, y);
+        Placed& c = x == inst.x() && y == inst.y() ? placed[slot] : asked[slot];
+        return resolve_shape(bits, inst, placement(c, inst, x, y));
     }
 
     // The current frame has solid pixels (a box mask always has).
@@ -210,7 +224,7 @@ struct CollisionIndex::Impl {
     // Recomputes the entry's box and moves it between cells when needed.
     void place(std::uint32_t slot) {
         Entry& e = entries[slot];
-        Placement p = place_instance(sprites, *e.inst, e.inst->x(), e.inst->y());
+        const Placement& p = placement(placed[slot], *e.inst, e.inst->x(), e.inst->y());
         e.i0 = p.i0, e.j0 = p.j0, e.i1 = p.i1, e.j1 = p.j1;
         world_area(p, e.x0, e.y0, e.x1, e.y1);
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
@@ -315,7 +329,7 @@ struct CollisionIndex::Impl {
     template <class Skip, class Hit>
     void each_overlap(const Instance& self, double x, double y, TypeId target, Skip&& skip, Hit&& hit) {
         if (!finite(x, y)) return;
-        Shape s = shape(self, x, y);
+        Shape s = query_shape(self, x, y);
         if (s.empty()) return;
         visit_box(
             s.p.i0, s.p.j0, s.p.i1, s.p.j1, target,
@@ -346,6 +360,7 @@ void CollisionIndex::reset(double scene_width, double scene_height) {
     m.entries.clear();
     m.listed.clear();
     m.placed.clear();
+    m.asked.clear();
     m.free_slots.clear();
     m.by_type.clear();
     m.stamp = 0;
@@ -374,8 +389,10 @@ void CollisionIndex::insert(Instance& inst) {
         m.entries.emplace_back();
         m.listed.emplace_back();
         m.placed.emplace_back();
+        m.asked.emplace_back();
     }
     inst.index_slot_ = slot + 1;
+    m.placed[slot].valid = m.asked[slot].valid = false;
     Impl::Entry& e = m.entries[slot];
     e = Impl::Entry{};
     e.inst = &inst;

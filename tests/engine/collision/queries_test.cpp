@@ -155,13 +155,20 @@ TEST_F(Queries, MovesAreSeenByTheNextQueryAndFarOutInstancesAreFound) {
 TEST_F(Queries, AnswersFollowAStillInstancesShape) {
     Instance* bar = make(kBlock, 100, 100, sprite(make_box("bar", 32, 4, 16, 2)));
     auto across = [&] { return world.collision_line(90, 80, 90, 120, kBlock, true, nullptr); };
+    // The bar also asks from elsewhere, as if it stood at x 60 (x 44..76).
+    Instance* post = make(kWall, 75, 100, box);  // x 67..82
+    auto beside = [&] { return world.place_meeting(*bar, 60, 100, kWall); };
     EXPECT_EQ(across(), bar);
+    EXPECT_EQ(beside(), post);
     bar->set_angle(90);  // now 4 wide, 32 high: x 98..102
     EXPECT_EQ(across(), nullptr);
+    EXPECT_EQ(beside(), nullptr);
     bar->set_angle(0);
     EXPECT_EQ(across(), bar);
+    EXPECT_EQ(beside(), post);
     sprite(make_box("bar", 8, 4, 4, 2));  // replaced: x 96..104
     EXPECT_EQ(across(), nullptr);
+    EXPECT_EQ(beside(), nullptr);
     EXPECT_EQ(world.instance_position(97, 100, kBlock), bar);
 }
 
