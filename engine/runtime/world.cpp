@@ -73,7 +73,6 @@ Instance* World::create(TypeId type, double x, double y) {
     by_type_.add(inst, type);
     draw_joiners_[0].push_back(inst);
     draw_joiners_[1].push_back(inst);
-    by_id_[inst->id_] = inst;
     index_->insert(*inst);
     inst->on_create();
     return inst;
@@ -93,7 +92,6 @@ void World::end_instance(Instance& inst) {
     by_type_.died(inst.type_);
     inst.alive_ = false;
     any_ended_ = true;
-    by_id_.erase(inst.id_);
     index_->remove(inst);
 }
 
@@ -104,8 +102,31 @@ void World::destroy(Instance* inst) {
 }
 
 Instance* World::find(InstanceId id) const {
-    auto it = by_id_.find(id);
-    return it == by_id_.end() ? nullptr : it->second;
+    // Ids are handed out in increasing order and the list keeps creation
+    // order, so it is sorted by id.
+    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                               [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+    if (it == instances_.end() || (*it)->id_ != id || !(*it)->alive_) return nullptr;
+    return it->get();
+}
+
+void World::order_by_id(std::vector<Instance*>& list) const {
+    if (list.size() < 2) return;
+    auto [lo, hi] = std::minmax_element(list.begin(), list.end(),
+                                        [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+    const InstanceId first = (*lo)->id_, span = (*hi)->id_ - first + 1;
+    // Ids are unique: when they are packed closely (a level's blocks are
+    // created in a row), each goes straight to its place.
+    if (span > 4 * list.size()) {
+        std::sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+        return;
+    }
+    std::vector<Instance*>& slots = order_scratch_;
+    slots.assign(span, nullptr);
+    for (Instance* i : list) slots[i->id_ - first] = i;
+    std::size_t k = 0;
+    for (Instance* i : slots)
+        if (i) list[k++] = i;
 }
 
 std::vector<Instance*> World::all(TypeId target) const {
@@ -118,7 +139,7 @@ std::vector<Instance*> World::all(TypeId target) const {
             if (i->alive_ && i->active_) out.push_back(i);
     }
     // Several types' lists are each in creation order; ids give it overall.
-    if (sources > 1) std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+    if (sources > 1) order_by_id(out);
     return out;
 }
 

@@ -246,7 +246,9 @@ private:
     std::vector<Shown> draw_snapshot_;
     // Scene size the last leaving-the-scene test used; a change tests all.
     double edge_width_ = -1, edge_height_ = -1;
-    std::unordered_map<InstanceId, Instance*> by_id_;
+    // Sorts instances by id (see all()); the scratch keeps its room.
+    void order_by_id(std::vector<Instance*>& list) const;
+    mutable std::vector<Instance*> order_scratch_;
     std::vector<Instance*> dirty_;
     InstanceId next_id_ = 1;
     int scene_ = -1;
