@@ -61,6 +61,8 @@ void Instance::set_timer(int n, double frames) {
     if (n < 0 || n >= kTimerCount) return;
     int f = frames_from(frames);
     timers_[n] = f >= 1 ? f : -1;
+    if (f >= 1) counting_timers_ |= static_cast<std::uint16_t>(1u << n);
+    else counting_timers_ &= static_cast<std::uint16_t>(~(1u << n));
 }
 
 void Instance::on_draw(DrawList& list) { draw_self(list); }

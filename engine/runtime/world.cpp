@@ -92,6 +92,7 @@ void World::end_instance(Instance& inst) {
     by_type_.died(inst.type_);
     inst.alive_ = false;
     any_ended_ = true;
+    ended_since_reclaim_.push_back(&inst);
     index_->remove(inst);
 }
 
@@ -276,6 +277,23 @@ void World::reclaim() {
     if (!any_ended_) return;
     any_ended_ = false;
     by_type_.compact();
+    // A few ended (a spark, a dart): each is looked for by address in the
+    // lists, and in the instance list by id, instead of looking at every
+    // instance. They go in creation order, as the full sweep frees them.
+    constexpr std::size_t kFewEnded = 16;
+    if (ended_since_reclaim_.size() <= kFewEnded) {
+        std::sort(ended_since_reclaim_.begin(), ended_since_reclaim_.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+        for (Instance* d : ended_since_reclaim_) {
+            for (std::vector<Instance*>* list : {&draw_order_[0], &draw_order_[1], &draw_joiners_[0], &draw_joiners_[1]})
+                if (auto it = std::find(list->begin(), list->end(), d); it != list->end()) list->erase(it);
+            auto it = std::lower_bound(instances_.begin(), instances_.end(), d->id_,
+                                       [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+            if (it != instances_.end() && it->get() == d) instances_.erase(it);
+        }
+        ended_since_reclaim_.clear();
+        return;
+    }
+    ended_since_reclaim_.clear();
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
     std::erase_if(draw_order_[1], dead);
@@ -319,15 +337,13 @@ void World::step() {
         // Only timers already counting when the phase reaches the instance
         // count down: one set by an earlier timer's event in this same pass
         // waits for the next frame, as a count of 1 promises.
-        // Most instances have no timer running: one branch-free look first.
-        bool any = false;
-        for (int n = 0; n < kTimerCount; ++n) any |= i.timers_[n] > 0;
-        if (!any) return;
-        std::array<bool, kTimerCount> counting{};
-        for (int n = 0; n < kTimerCount; ++n) counting[n] = i.timers_[n] > 0;
+        // Most instances have no timer running.
+        const std::uint16_t counting = i.counting_timers_;
+        if (!counting) return;
         for (int n = 0; n < kTimerCount && i.alive_ && i.active_; ++n) {
-            if (counting[n] && i.timers_[n] > 0 && --i.timers_[n] == 0) {
+            if ((counting >> n & 1) && i.timers_[n] > 0 && --i.timers_[n] == 0) {
                 i.timers_[n] = -1;
+                i.counting_timers_ &= static_cast<std::uint16_t>(~(1u << n));
                 i.on_timer(n);
             }
         }

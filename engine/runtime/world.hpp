@@ -238,6 +238,7 @@ private:
     std::vector<Instance*> draw_order_[2];
     std::uint64_t phase_serial_ = 0;  // counts the phases run
     bool any_ended_ = false;  // since the last reclaim
+    std::vector<Instance*> ended_since_reclaim_;
     std::vector<Instance*> draw_joiners_[2];
     struct Shown {
         Instance* inst;
