@@ -452,8 +452,19 @@ void World::update_draw_order(bool gui) {
     // end, a few depth changes); a full sort once too much has moved.
     constexpr std::size_t kMaxShifts = 4096;
     std::size_t shifts = 0;
+    if (order.empty()) return;
+    // The previous entry's key rides along, so an entry already in place
+    // (nearly all of them) costs one look at itself.
+    double prev_key = key(order[0]);
+    InstanceId prev_id = order[0]->id_;
     for (std::size_t k = 1; k < order.size(); ++k) {
         Instance* cur = order[k];
+        const double cur_key = key(cur);
+        const bool in_place = cur_key != prev_key ? cur_key < prev_key : cur->id_ > prev_id;
+        if (in_place) {
+            prev_key = cur_key, prev_id = cur->id_;
+            continue;
+        }
         std::size_t j = k;
         while (j > 0 && before(cur, order[j - 1])) {
             order[j] = order[j - 1];
@@ -465,6 +476,7 @@ void World::update_draw_order(bool gui) {
             std::sort(order.begin(), order.end(), before);
             break;
         }
+        prev_key = key(order[k]), prev_id = order[k]->id_;
     }
 }
 
