@@ -154,12 +154,17 @@ struct CollisionIndex::Impl {
                                                    inst.x(), inst.y()));
     }
 
+    // The cache for the instance put at (x, y), or null when it is not indexed.
+    Placed* cache_for(const Instance& inst, double x, double y) {
+        const std::uint32_t slot = inst.index_slot_ - 1;
+        if (inst.index_slot_ == 0 || slot >= entries.size() || entries[slot].inst != &inst) return nullptr;
+        return x == inst.x() && y == inst.y() ? &placed[slot] : &asked[slot];
+    }
+
     // The instance's shape put at (x, y), by the caches when it is indexed.
     Shape query_shape(const Instance& inst, double x, double y) {
-        const std::uint32_t slot = inst.index_slot_ - 1;
-        if (inst.index_slot_ == 0 || slot >= entries.size() || entries[slot].inst != &inst) return shape(inst, x, y);
-        Placed& c = x == inst.x() && y == inst.y() ? placed[slot] : asked[slot];
-        return resolve_shape(bits, inst, placement(c, inst, x, y));
+        Placed* c = cache_for(inst, x, y);
+        return c ? resolve_shape(bits, inst, placement(*c, inst, x, y)) : shape(inst, x, y);
     }
 
     // The current frame has solid pixels (a box mask always has).
@@ -515,6 +520,12 @@ Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, Ty
 namespace {
 constexpr double kProbeGather = 2, kProbeSlack = 0.5, kProbeStretch = 64;
 }  // namespace
+
+Rect CollisionIndex::bbox_at(const Instance& inst, double x, double y) const {
+    Impl& m = *impl_;
+    Impl::Placed* c = m.cache_for(inst, x, y);
+    return c ? m.placement(*c, inst, x, y).rect() : place_instance(m.sprites, inst, x, y).rect();
+}
 
 CollisionIndex::LineProbe CollisionIndex::line_probe(double x1, double y1, double x2, double y2, TypeId target,
                                                      const Instance* exclude) const {

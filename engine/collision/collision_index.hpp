@@ -63,7 +63,11 @@ public:
     // Instances of `target` whose bounding box meets the rectangle.
     void in_rect(const Rect& r, TypeId target, std::vector<Instance*>& out) const;
 
+    // Instance::bbox_at, by the index's placements when the instance is in
+    // it (the same numbers, worked out once for as long as they hold).
+    Rect bbox_at(const Instance& inst, double x, double y) const;
     // Distance between two bounding boxes, 0 when they touch or overlap.
+
     static double bbox_gap(const Instance& a, const Instance& b);
     // Covered-point test for one instance (see above).
     bool covers(const Instance& inst, double wx, double wy) const;

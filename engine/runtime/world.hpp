@@ -146,6 +146,8 @@ public:
     Instance* place_meeting(const Instance& self, double x, double y, TypeId target);
     void place_meeting_all(const Instance& self, double x, double y, TypeId target, std::vector<Instance*>& out);
     Instance* instance_position(double x, double y, TypeId target);
+    // What Instance::bbox_at answers (kept by the collision index).
+    Rect bbox_of(const Instance& inst, double x, double y) const { return index_->bbox_at(inst, x, y); }
     Instance* collision_line(double x1, double y1, double x2, double y2, TypeId target, bool precise,
                              const Instance* exclude);
     // Bounding-box line tests from (x1, y1) along one segment, many at a
