@@ -69,7 +69,7 @@ void Instance::on_draw(DrawList& list) { draw_self(list); }
 
 void Instance::draw_self(DrawList& list) const {
     if (sprite_ < 0) return;
-    list.sprite(sprite_, static_cast<int>(std::floor(image_index)), x_, y_, xscale_, yscale_, angle_, image_blend,
+    list.sprite(sprite_, image_frame(image_index), x_, y_, xscale_, yscale_, angle_, image_blend,
                 image_alpha);
 }
 
