@@ -110,7 +110,9 @@ int SlackReport::tightest() const {
     int best = -1;
     for (int i = 0; i < static_cast<int>(events.size()); ++i) {
         const EventSlack& e = events[static_cast<std::size_t>(i)];
-        if (!e.after_door && (best < 0 || e.window() < events[static_cast<std::size_t>(best)].window())) best = i;
+        // The keys held from frame 0 start the run; every later change is
+        // timed against them, so they are not a window of their own.
+        if (!e.after_door && e.frame > 0 && (best < 0 || e.window() < events[static_cast<std::size_t>(best)].window())) best = i;
     }
     return best;
 }

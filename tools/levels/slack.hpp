@@ -45,7 +45,8 @@ struct EventSlack {
 struct SlackReport {
     int door_frame = -1;  // -1: the solution as written does not win
     std::vector<EventSlack> events;
-    // The event with the smallest window, or -1 when there is none.
+    // The event after frame 0 with the smallest window, or -1 when there
+    // is none.
     int tightest() const;
 };
 
