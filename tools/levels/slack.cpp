@@ -110,9 +110,10 @@ int SlackReport::tightest() const {
     int best = -1;
     for (int i = 0; i < static_cast<int>(events.size()); ++i) {
         const EventSlack& e = events[static_cast<std::size_t>(i)];
-        // The keys held from frame 0 start the run; every later change is
-        // timed against them, so they are not a window of their own.
-        if (!e.after_door && e.frame > 0 && (best < 0 || e.window() < events[static_cast<std::size_t>(best)].window())) best = i;
+        // Without clockwork the keys held from frame 0 only start the run
+        // and every later change is timed against them; with clockwork
+        // they are timed against the hazards too.
+        if (!e.after_door && (e.frame > 0 || clocked) && (best < 0 || e.window() < events[static_cast<std::size_t>(best)].window())) best = i;
     }
     return best;
 }
@@ -121,6 +122,7 @@ SlackReport measure_slack(Sim& sim, const Solution& s, int reach) {
     SlackReport r;
     const int frames = s.last_frame() + reach + kRunOut;
     const std::vector<unsigned> original = shifted_timeline(s, {0, 0}, 0, frames);
+    r.clocked = sim.clocked();
     r.door_frame = door_frame(sim, s, original);
     if (r.door_frame < 0) return r;
 
@@ -193,6 +195,8 @@ void print_slack(std::ostream& out, const Solution& s, const SlackReport& r) {
         const EventSlack& e = r.events[static_cast<std::size_t>(t)];
         out << "tightest window: " << e.window() << (e.earlier_open || e.later_open ? "+" : "") << " frames ("
             << keys_text(e.keys) << " at frame " << e.frame << ")\n";
+    } else {
+        out << "tightest window: none (no change to time before the door)\n";
     }
 }
 

@@ -44,9 +44,10 @@ struct EventSlack {
 
 struct SlackReport {
     int door_frame = -1;  // -1: the solution as written does not win
+    bool clocked = false;  // the level has clockwork (darts, saws, lasers, pistons)
     std::vector<EventSlack> events;
-    // The event after frame 0 with the smallest window, or -1 when there
-    // is none.
+    // The event with the smallest window, or -1 when there is none; the
+    // keys held from frame 0 count only in a level with clockwork.
     int tightest() const;
 };
 
