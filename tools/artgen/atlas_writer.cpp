@@ -211,7 +211,7 @@ bool lz4_strips(const std::vector<uint8_t>& img, int aw, int ah, std::string& ou
         const int src_size = int(row_bytes * size_t(rows));
         std::string block(size_t(LZ4_compressBound(src_size)), '\0');
         const int n = LZ4_compress_HC(reinterpret_cast<const char*>(&img[row_bytes * size_t(i) * kStripRows]), block.data(),
-                                      src_size, int(block.size()), LZ4HC_CLEVEL_MAX);
+                                      src_size, int(block.size()), LZ4HC_CLEVEL_DEFAULT);
         if (n <= 0) return false;
         block.resize(size_t(n));
         blocks.push_back(std::move(block));
