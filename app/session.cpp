@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/game.hpp"
+#include "game/world_setup.hpp"
 
 namespace app {
 
@@ -101,16 +101,13 @@ bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out
 
 bool prepare_world(engine::World& world, engine::Audio& audio, const Options& o, const Folders& f,
                    std::string& error) {
-    if (!world.sprites().load_manifest(f.assets, error)) return false;
-    if (!audio.load_catalogue(f.assets, error)) return false;
-    audio.set_log(&world.log());
-    world.set_audio(&audio);
     world.log().set_echo(o.log);
     world.log().line("assets: " + f.assets);
     world.log().line("levels: " + f.data);
-    if (o.seed) world.random().pin_seed(*o.seed);
-
-    game::GameConfig cfg;
+    game::WorldSetup setup;
+    setup.assets = f.assets;
+    setup.seed = o.seed;
+    game::GameConfig& cfg = setup.game;
     cfg.platform = o.platform;
     cfg.data_dir = f.data;
     cfg.save_dir = f.save;
@@ -121,8 +118,7 @@ bool prepare_world(engine::World& world, engine::Audio& audio, const Options& o,
     if (cfg.store_key.empty()) {
         if (const char* k = std::getenv("BLOCKWRIGHT_STORE_KEY")) cfg.store_key = k;
     }
-    game::register_game(world, cfg);
-    return true;
+    return game::set_up_world(world, audio, setup, error);
 }
 
 }  // namespace app

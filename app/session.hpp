@@ -19,8 +19,8 @@ struct Folders {
 // Resolves and checks the folders; false with a message naming the folder.
 bool resolve_folders(const Options& o, const std::string& exe_path, Folders& out, std::string& error);
 
-// Loads sprites and sounds into the world and audio, registers the game and
-// applies the run's settings. False with a message naming the file.
+// Sets the world up for the run's options and folders (game/world_setup.hpp),
+// with the log echoed when asked. False with a message naming the file.
 bool prepare_world(engine::World& world, engine::Audio& audio, const Options& o, const Folders& f,
                    std::string& error);
 

@@ -18,8 +18,8 @@
 #include "engine/runtime/world.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
-#include "game/game.hpp"
 #include "game/scene/control_play.hpp"
+#include "game/world_setup.hpp"
 
 namespace bench {
 
@@ -50,15 +50,13 @@ public:
         window_ = std::make_unique<engine::HeadlessWindow>(d);
         world.set_window(window_.get());
         world.set_desktop(&desktop);
+        game::WorldSetup setup;
+        setup.assets = BW_ASSET_DIR;
+        setup.seed = 12345;
+        setup.game.data_dir = data_dir.empty() ? data.path : data_dir;
+        setup.game.save_dir = save.path;
         std::string error;
-        ok = world.sprites().load_manifest(BW_ASSET_DIR, error) && audio.load_catalogue(BW_ASSET_DIR, error);
-        audio.set_log(&world.log());
-        world.set_audio(&audio);
-        world.random().pin_seed(12345);
-        game::GameConfig cfg;
-        cfg.data_dir = data_dir.empty() ? data.path : data_dir;
-        cfg.save_dir = save.path;
-        game::register_game(world, cfg);
+        ok = game::set_up_world(world, audio, setup, error);
         world.start();
         // Start-up reaches the menus and its fade ends.
         for (int i = 0; i < 600 && (world.scene() != game::scene::menu_main || world.exists(game::type::ootransition)); ++i)

@@ -16,8 +16,8 @@
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/runtime/world.hpp"
 #include "game/core/type_ids.hpp"
-#include "game/game.hpp"
 #include "game/scene/control.hpp"
+#include "game/world_setup.hpp"
 
 namespace fuzzing {
 
@@ -32,17 +32,16 @@ struct FuzzGame {
         window = std::make_unique<engine::HeadlessWindow>(d);
         world.set_window(window.get());
         world.set_desktop(&desktop);
+        game::WorldSetup setup;
+        setup.assets = BW_ASSET_DIR;
+        setup.seed = 1;
+        setup.game.data_dir = data;
+        setup.game.save_dir = save;
         std::string error;
-        if (!world.sprites().load_manifest(BW_ASSET_DIR, error) || !audio.load_catalogue(BW_ASSET_DIR, error)) {
+        if (!game::set_up_world(world, audio, setup, error)) {
             std::fprintf(stderr, "fuzz: %s\n", error.c_str());
             std::abort();
         }
-        world.set_audio(&audio);
-        world.random().pin_seed(1);
-        game::GameConfig cfg;
-        cfg.data_dir = data;
-        cfg.save_dir = save;
-        game::register_game(world, cfg);
         world.start();
         world.goto_scene(game::scene::gameroom);
         step();

@@ -16,7 +16,7 @@
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/runtime/world.hpp"
-#include "game/game.hpp"
+#include "game/world_setup.hpp"
 
 namespace testing_support {
 
@@ -55,17 +55,14 @@ public:
         window_ = std::make_unique<engine::HeadlessWindow>(d);
         world.set_window(window_.get());
         world.set_desktop(&desktop);
+        game::WorldSetup setup;
+        setup.assets = BW_ASSET_DIR;
+        setup.seed = o.seed;
+        setup.game.platform = o.platform;
+        setup.game.data_dir = o.data_dir.empty() ? data.path : o.data_dir;
+        setup.game.save_dir = save.path;
         std::string error;
-        EXPECT_TRUE(world.sprites().load_manifest(BW_ASSET_DIR, error)) << error;
-        EXPECT_TRUE(audio.load_catalogue(BW_ASSET_DIR, error)) << error;
-        audio.set_log(&world.log());
-        world.set_audio(&audio);
-        world.random().pin_seed(o.seed);
-        game::GameConfig cfg;
-        cfg.platform = o.platform;
-        cfg.data_dir = o.data_dir.empty() ? data.path : o.data_dir;
-        cfg.save_dir = save.path;
-        game::register_game(world, cfg);
+        EXPECT_TRUE(game::set_up_world(world, audio, setup, error)) << error;
         if (o.start) world.start();
     }
 

@@ -9,11 +9,11 @@
 #include "game/actors/ooplayer.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
-#include "game/game.hpp"
 #include "game/scene/control_play.hpp"
 #include "game/scene/ooplaceableblock.hpp"
 #include "game/scene/ooplacingblock.hpp"
 #include "game/ui/moobutton.hpp"
+#include "game/world_setup.hpp"
 
 namespace levelsim {
 
@@ -44,15 +44,15 @@ Sim::Sim(const std::string& assets_dir, const std::string& data_dir, const std::
     window_ = std::make_unique<engine::HeadlessWindow>(d);
     world_.set_window(window_.get());
     world_.set_desktop(&desktop_);
+    game::WorldSetup setup;
+    setup.assets = assets_dir;
     // The sound catalogue is left out: nothing heard changes the play, and a
     // smaller process forks faster.
-    if (!world_.sprites().load_manifest(assets_dir, error_)) return;
-    world_.set_audio(&audio_);
-    world_.random().pin_seed(7);
-    game::GameConfig cfg;
-    cfg.data_dir = data_dir;
-    cfg.save_dir = save_dir;
-    game::register_game(world_, cfg);
+    setup.sounds = false;
+    setup.seed = 7;
+    setup.game.data_dir = data_dir;
+    setup.game.save_dir = save_dir;
+    if (!game::set_up_world(world_, audio_, setup, error_)) return;
     world_.start();
     for (int i = 0; i < kStartUpFrames && world_.scene() != game::scene::menu_main; ++i) frame_step();
     for (int i = 0; i < kStartUpFrames && world_.exists(game::type::ootransition); ++i) frame_step();
