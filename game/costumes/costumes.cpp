@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/world.hpp"
@@ -91,6 +92,37 @@ int selection(engine::World& world, const engine::IniFile& ini, bool file_exists
     return 0;
 }
 
+// Where a piece stands in the list a new start builds: the blank first,
+// then each piece at the first rule that holds for it.
+int rule_rank(Layer layer, const std::vector<int>& table, int image) {
+    if (image == table[0]) return -1;
+    int rank = 0;
+    for (const Rule& r : kRules) {
+        if (r.layer == layer && table[r.entry] == image && holds(r)) return rank;
+        ++rank;
+    }
+    return rank;
+}
+
+// Puts a layer's unlocked list in rule order and keeps its choice on the
+// same piece. The costume file holds indices, so a list that grew in the
+// order pieces were earned would name another piece after a restart.
+// Returns whether the chosen index moved.
+bool keep_rule_order(Layer layer, std::vector<int>& list, const std::vector<int>& table, int& selection) {
+    const bool chosen = selection >= 0 && selection < static_cast<int>(list.size());
+    const int image = chosen ? list[selection] : kBlankCostumeImage;
+    std::vector<std::pair<int, int>> ranked;
+    for (int img : list) ranked.emplace_back(rule_rank(layer, table, img), img);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) list[i] = ranked[i].second;
+    if (!chosen) return false;
+    const int at = static_cast<int>(std::find(list.begin(), list.end(), image) - list.begin());
+    if (at == selection) return false;
+    selection = at;
+    return true;
+}
+
 }  // namespace
 
 void load_costumes(engine::World&) {
@@ -120,7 +152,7 @@ void costume_unlock_top(int image) { unlock(globals().a_top, image); }
 void costume_unlock_mid(int image) { unlock(globals().a_mid, image); }
 void costume_unlock_bot(int image) { unlock(globals().a_bot, image); }
 
-void unlock_costumes(engine::World&) {
+void unlock_costumes(engine::World& world) {
     Globals& g = globals();
     g.newcostumes.clear();
     // Tables are filled at start-up; guard a call before that.
@@ -136,6 +168,13 @@ void unlock_costumes(engine::World&) {
             case Layer::bot: costume_unlock_bot(g.c_bot[r.entry]); break;
         }
     }
+    // A piece earned out of rule order joins its list where a new start
+    // would put it; a choice that moved is written again so that the next
+    // start reads the same piece.
+    bool moved = keep_rule_order(Layer::top, g.a_top, g.c_top, g.cc_top);
+    moved = keep_rule_order(Layer::mid, g.a_mid, g.c_mid, g.cc_mid) || moved;
+    moved = keep_rule_order(Layer::bot, g.a_bot, g.c_bot, g.cc_bot) || moved;
+    if (moved) costume_file_save(world);
 }
 
 void costume_file_load(engine::World& world) {

@@ -18,7 +18,10 @@ inline constexpr const char* kCostumeFile = "ctm.ini";
 // Tables, offsets, empty lists, selections 0.
 void init_costumes(engine::World& world);
 void load_costumes(engine::World& world);
-// Empties newcostumes and applies every unlock rule in order.
+// Empties newcostumes and applies every unlock rule in order. The unlocked
+// lists stay in rule order, as a new start builds them, so a saved choice
+// names the same piece after a restart; a choice whose index moved for that
+// is written to the costume file again.
 void unlock_costumes(engine::World& world);
 // Append the image to the layer's unlocked list (and to newcostumes) when
 // it is not there yet.

@@ -317,10 +317,12 @@ void control_end_step(control& self) {
     // may pull the camera back towards the start block, or scroll it after a
     // held block, past the bounds that the update has just clamped it to.
     // Clamping again here makes the camera that is drawn the camera that the
-    // next frame reads the pointer through, and keeps it inside the bounds
-    // for as long as pointer 0 is held.
+    // next frame reads the pointer through. It holds at rest too: a start
+    // block near the boundary would otherwise leave the resting view outside
+    // the bounds, and the first touch would jump it back in, moving the cell
+    // the player was aiming a block at.
     engine::World& w = self.world();
-    if (globals().mode == "place" && globals().zoom == 0 && w.input().pointer_down(0))
+    if (globals().mode == "place" && globals().zoom == 0)
         camera_clamp(w, self.v_xmin, self.v_ymin, self.v_xmax, self.v_ymax);
 }
 

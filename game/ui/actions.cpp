@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/runtime/world.hpp"
 #include "game/core/globals.hpp"
@@ -25,6 +26,14 @@ namespace game {
 namespace {
 
 using Action = std::function<void(moobutton&)>;
+
+// A wardrobe arrow. The choice goes into the costume file at once: a browser
+// tab that is closed never destroys the wardrobe nor ends the run, and its
+// save area reaches lasting storage only while the page still lives.
+void action_costume(moobutton& b, int& selection, const std::vector<int>& unlocked, int step) {
+    costume_step(selection, unlocked, step);
+    costume_file_save(b.world());
+}
 
 // Level scene and level-complete screen: the pause menu, or back to normal
 // zoom when zoomed out. On the menus: one menu back.
@@ -107,12 +116,12 @@ const std::unordered_map<std::string, Action>& table() {
         {"togglecontrols", action_togglecontrols},
         // The wardrobe's arrows: one step back or forward over a layer's
         // unlocked costumes.
-        {"tl", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, -1); }},
-        {"tr", [](moobutton&) { costume_step(globals().cc_top, globals().a_top, 1); }},
-        {"ml", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, -1); }},
-        {"mr", [](moobutton&) { costume_step(globals().cc_mid, globals().a_mid, 1); }},
-        {"bl", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, -1); }},
-        {"br", [](moobutton&) { costume_step(globals().cc_bot, globals().a_bot, 1); }},
+        {"tl", [](moobutton& b) { action_costume(b, globals().cc_top, globals().a_top, -1); }},
+        {"tr", [](moobutton& b) { action_costume(b, globals().cc_top, globals().a_top, 1); }},
+        {"ml", [](moobutton& b) { action_costume(b, globals().cc_mid, globals().a_mid, -1); }},
+        {"mr", [](moobutton& b) { action_costume(b, globals().cc_mid, globals().a_mid, 1); }},
+        {"bl", [](moobutton& b) { action_costume(b, globals().cc_bot, globals().a_bot, -1); }},
+        {"br", [](moobutton& b) { action_costume(b, globals().cc_bot, globals().a_bot, 1); }},
         {"gotoedit", action_gotoedit},
         {"loadlevel", action_loadlevel},
     };

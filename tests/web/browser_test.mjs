@@ -6,6 +6,8 @@
 // solution places is dragged from its palette icon onto its cell, play
 // (right held, a jump wherever the player is stopped) reaches the door and
 // the level-complete screen, and the medal survives a reload of the page.
+// On the desktop a costume picked in the wardrobe is still worn after the
+// tab is closed right there and the game opened again.
 //
 // Buttons are found through the game's own dump (Module.ccall('bw_dump')):
 // the boxes of the instances in GUI coordinates, the touch keys' rectangles
@@ -20,6 +22,7 @@
 // of the runs by name (phone-portrait,phone-landscape,desktop).
 // Exits 77 (skipped) with a message when there is no web build or no
 // browser to drive it.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -188,6 +191,53 @@ function pointerFor(page, fingers) {
 }
 
 // --------------------------------------------------------------- one run
+
+// The progress store as the game seals it (the built-in store key), for a
+// player who comes back with levels already won.
+function sealedProgress(states) {
+  let body = 'blockwright-store 1\n';
+  for (const id of Object.keys(states).sort()) body += `${id}=${states[id]}\n`;
+  const mac = crypto.createHmac('sha256', 'blockwright-store-key-1').update(body).digest('hex');
+  return `${body}mac=${mac}\n`;
+}
+
+const syncCount = (page) => page.evaluate(() => Module.bwSyncCount || 0);
+const synced = (page, after) =>
+  page.waitForFunction((n) => (Module.bwSyncCount || 0) > n, after, { timeout: 5000 }).then(() => true, () => false);
+
+// A player with a03 completed (which unlocks a hat) picks it in the
+// wardrobe and closes the tab there, without another menu or a level after
+// it; in a new tab the game starts with the hat chosen.
+async function wardrobeOutlivesTheTab(context, page, url) {
+  const before = await syncCount(page);
+  await page.evaluate((text) => {
+    Module.FS.writeFile('/save/productionsave.kiv', text);
+    Module.bwSyncSave();
+  }, sealedProgress({ 'a01.alv': 3, 'a02.alv': 3, 'a03.alv': 3, 'a04.alv': 2 }));
+  check(await synced(page, before), 'a progress with a03 completed is in IndexedDB');
+  await page.reload();
+  const pointer = pointerFor(page, null);
+  const title = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main' && d.frame > 90, 60000);
+  if (!check(!!title && title.globals.cc_top === 0, 'the game starts again with no costume chosen')) return;
+  await press(page, pointer, title, 'moobutton', 'action', 'store_open');
+  const store = await waitFor(page, (d) => d.globals.curr_menu === 'store' && findButton(d, 'moobutton', 'action', 'tr'));
+  if (!check(!!store && store.globals.a_top.length > 1, 'the wardrobe opens with a hat unlocked')) return;
+  await sleep(300);
+  const saves = await syncCount(page);
+  await press(page, pointer, store, 'moobutton', 'action', 'tr');
+  const picked = await waitFor(page, (d) => d.globals.cc_top === 1, 3000);
+  check(!!picked, 'the right arrow of the top row picks the hat');
+  check(await synced(page, saves), 'the choice reaches IndexedDB while the wardrobe is still open');
+  await shot(page, 'desktop', 'wardrobe');
+  await page.close();
+
+  const tab = await context.newPage();
+  tab.on('pageerror', (err) => check(false, `no error in the page: ${err.message}`));
+  await tab.goto(url);
+  const back = await waitFor(tab, (d) => d.scene === 1 && d.globals.curr_menu === 'main', 60000);
+  check(!!back && back.globals.cc_top === 1, `in a new tab the hat is still chosen (cc_top ${back && back.globals.cc_top})`);
+}
+
 
 const KEY_RIGHT = 39, KEY_JUMP = 32;
 
@@ -408,6 +458,7 @@ async function run(browser, url, name, setup) {
   await page.reload();
   const again = await waitFor(page, (d) => d.scene === 1 && d.globals.curr_menu === 'main', 60000);
   check(!!again && again.globals.save_map['a01.alv'] === medal, 'after a reload the medal is still there');
+  if (setup.wardrobe) await wardrobeOutlivesTheTab(context, page, url);
 
   if (setup.offline) {
     // Added to a home screen: the manifest names the game and its icons,
@@ -441,7 +492,7 @@ const RUNS = [
     context: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
     platform: 3, turnTo: { width: 844, height: 390 },
   }],
-  ['desktop', { context: { viewport: { width: 1280, height: 800 } }, platform: 0 }],
+  ['desktop', { context: { viewport: { width: 1280, height: 800 } }, platform: 0, wardrobe: true }],
 ];
 
 const server = await serve(site);

@@ -64,9 +64,11 @@ TEST(Costumes, UnlockRules) {
     EXPECT_EQ(g.newcostumes, std::vector<int>{138});
     f.complete("a09.alv", false);
     EXPECT_TRUE(g.newcostumes.empty());
-    // Gold on a01..a05 (a03 now gold too) gives top 5 at the end of the run's list.
+    // Gold on a01..a05 (a03 now gold too) gives top 5, listed where a new
+    // start lists it: before top 1, whose rule comes later.
     f.gold_group('a', 1);
-    EXPECT_EQ(g.a_top, (std::vector<int>{170, 138, 142}));
+    EXPECT_EQ(g.newcostumes, std::vector<int>{142});
+    EXPECT_EQ(g.a_top, (std::vector<int>{170, 142, 138}));
     // One completion unlocking both its gold group and its completion rule:
     // gold group first.
     f.gold_group('b', 1);  // middle 6
@@ -88,6 +90,25 @@ TEST(Costumes, UnlockRules) {
     EXPECT_EQ(g.a_bot.size(), 9u);
     for (const auto* l : {&g.a_mid, &g.a_bot})
         for (int img : *l) EXPECT_TRUE(img != 160 && img != 161);
+}
+
+// A piece chosen before another that ranks ahead of it is earned: the
+// choice stays on that piece, in the run and after a restart.
+TEST(Costumes, ChoiceKeepsItsPieceWhenAnEarlierRuleIsEarnedLater) {
+    Costumes f;
+    game::Globals& g = game::globals();
+    game::unlock_costumes(f.world);
+    f.complete("a03.alv", false);  // top 1 (138)
+    g.cc_top = 1;
+    game::costume_file_save(f.world);
+    f.gold_group('a', 1);  // top 5 (142), whose rule comes first
+    EXPECT_EQ(g.cc_top, 2);
+    EXPECT_EQ(game::costume_at(g.a_top, g.cc_top), 138);
+    // The moved index is in the file already, with no wardrobe or run end.
+    game::init_costumes(f.world);
+    game::unlock_costumes(f.world);
+    game::costume_file_load(f.world);
+    EXPECT_EQ(game::costume_at(g.a_top, g.cc_top), 138);
 }
 
 TEST(Costumes, ChoiceFile) {

@@ -1,6 +1,6 @@
 // The wardrobe in the menu scene: what it draws, its arrows over one and
 // several unlocked pieces, choices out of step with the progress, the costume
-// file it writes on closing, and its fit on every screen shape.
+// file it writes on every choice and on closing, and its fit on every screen shape.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,7 +148,6 @@ TEST(Wardrobe, ArrowsWrapOverTheUnlockedPiecesAndShowAtOnce) {
         std::ifstream in(g.save.file("ctm.ini"));
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    const std::string before = file_text();
     g.open();
     // Unlocked while the wardrobe opened, in rule order.
     ASSERT_EQ(gl.a_top, (std::vector<int>{170, kTop5, kTop1}));
@@ -163,11 +162,13 @@ TEST(Wardrobe, ArrowsWrapOverTheUnlockedPiecesAndShowAtOnce) {
         g.click(s.action);
         EXPECT_EQ(gl.cc_top, s.cc_top) << s.action;
         EXPECT_EQ(gl.cc_mid, 0) << s.action;
-        // The click's own frame drew the new choice.
+        // The click's own frame drew the new choice, and the costume file
+        // holds it already: a closed browser tab never closes the wardrobe.
         EXPECT_EQ(g.layers()[2].sprite, g.image(s.shown)) << s.action;
+        const std::string text = file_text();
+        EXPECT_NE(text.find("t=" + std::to_string(s.cc_top)), std::string::npos) << s.action << "\n" << text;
+        EXPECT_NE(text.find("m=0"), std::string::npos) << s.action << "\n" << text;
     }
-    // Nothing is written until the wardrobe closes.
-    EXPECT_EQ(file_text(), before);
 }
 
 TEST(Wardrobe, ClosingWritesTheChoiceAndTheNextStartWearsIt) {
@@ -231,7 +232,8 @@ TEST(Wardrobe, QuittingWithTheWardrobeOpenKeepsTheChoice) {
         std::ifstream in(g.save.file("ctm.ini"));
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    EXPECT_EQ(read().find("t=1"), std::string::npos);
+    // The arrow wrote the file already; the run's end writes it again.
+    std::remove(g.save.file("ctm.ini").c_str());
     g.world.finish_run();
     EXPECT_NE(read().find("t=1"), std::string::npos) << read();
     std::remove(g.save.file("ctm.ini").c_str());

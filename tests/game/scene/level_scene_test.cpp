@@ -254,6 +254,27 @@ TEST(LevelScene, PanSlidesByGuiPixelsAndClampsWithTheBoundsOfTheZoom) {
     EXPECT_EQ(g.ctl()->v_xminz, 0);
 }
 
+// With the start block in a corner, following it would put the resting view
+// outside the bounds; it keeps to them, so the first touch moves nothing.
+TEST(LevelScene, RestingPlaceModeViewKeepsToTheBoundsSoTheFirstTouchMovesNothing) {
+    std::vector<std::string> rows = wide_level();
+    rows[10][10] = '.';
+    rows[1][2] = 'S';
+    LevelGame g(rows);
+    const engine::Camera& cam = g.world.camera();
+    g.step(30);
+    EXPECT_EQ(cam.follow_type, game::type::oblock017);
+    EXPECT_DOUBLE_EQ(cam.left, g.ctl()->v_xmin);
+    EXPECT_DOUBLE_EQ(cam.top, g.ctl()->v_ymin);
+    const double left = cam.left, top = cam.top;
+    g.pointer_down(0, 150, 100);
+    g.step();
+    EXPECT_DOUBLE_EQ(cam.left, left);
+    EXPECT_DOUBLE_EQ(cam.top, top);
+    g.pointer_up(0, 150, 100);
+    g.step();
+}
+
 TEST(LevelScene, ListenerFollowsThePlayerElseTheCameraCentre) {
     LevelGame g(wide_level());
     const engine::Camera& cam = g.world.camera();
