@@ -130,22 +130,41 @@ struct CollisionIndex::Impl {
         bool valid = false;
     };
     std::vector<Placed> placed;  // by slot, like entries
+    // By slot too: where the instance last asked from when not from where
+    // it stands (a block looking for the player one pixel above itself
+    // asks from the same place every frame).
+    std::vector<Placed> asked;
 
-    Shape entry_shape(const Entry& e) {
-        const Instance& inst = *e.inst;
-        Placed& c = placed[static_cast<std::size_t>(&e - entries.data())];
-        const std::array<std::uint64_t, 5> key{bits_of(inst.x()), bits_of(inst.y()),
-                                               bits_of(inst.image_xscale()),
-                                               bits_of(inst.image_yscale()),
-                                               bits_of(inst.image_angle())};
+    const Placement& placement(Placed& c, const Instance& inst, double x, double y) {
+        const std::array<std::uint64_t, 5> key{bits_of(x), bits_of(y), bits_of(inst.image_xscale()),
+                                               bits_of(inst.image_yscale()), bits_of(inst.image_angle())};
         if (!c.valid || c.sprite != inst.collision_sprite() || c.version != sprites.version() || c.key != key) {
-            c.p = place_instance(sprites, inst, inst.x(), inst.y());
+            c.p = place_instance(sprites, inst, x, y);
             c.sprite = inst.collision_sprite();
             c.version = sprites.version();
             c.key = key;
             c.valid = true;
         }
-        return resolve_shape(bits, inst, c.p);
+        return c.p;
+    }
+
+    Shape entry_shape(const Entry& e) {
+        const Instance& inst = *e.inst;
+        return resolve_shape(bits, inst, placement(placed[static_cast<std::size_t>(&e - entries.data())], inst,
+                                                   inst.x(), inst.y()));
+    }
+
+    // The cache for the instance put at (x, y), or null when it is not indexed.
+    Placed* cache_for(const Instance& inst, double x, double y) {
+        const std::uint32_t slot = inst.index_slot_ - 1;
+        if (inst.index_slot_ == 0 || slot >= entries.size() || entries[slot].inst != &inst) return nullptr;
+        return x == inst.x() && y == inst.y() ? &placed[slot] : &asked[slot];
+    }
+
+    // The instance's shape put at (x, y), by the caches when it is indexed.
+    Shape query_shape(const Instance& inst, double x, double y) {
+        Placed* c = cache_for(inst, x, y);
+        return c ? resolve_shape(bits, inst, placement(*c, inst, x, y)) : shape(inst, x, y);
     }
 
     // The current frame has solid pixels (a box mask always has).
@@ -210,7 +229,7 @@ struct CollisionIndex::Impl {
     // Recomputes the entry's box and moves it between cells when needed.
     void place(std::uint32_t slot) {
         Entry& e = entries[slot];
-        Placement p = place_instance(sprites, *e.inst, e.inst->x(), e.inst->y());
+        const Placement& p = placement(placed[slot], *e.inst, e.inst->x(), e.inst->y());
         e.i0 = p.i0, e.j0 = p.j0, e.i1 = p.i1, e.j1 = p.j1;
         world_area(p, e.x0, e.y0, e.x1, e.y1);
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
@@ -258,7 +277,8 @@ struct CollisionIndex::Impl {
     // gives the run of cells along the band. Edge bands reach out to
     // infinity, as their clamped contents do.
     template <class Skip, class Fn>
-    void visit_segment(double x1, double y1, double x2, double y2, TypeId target, Skip&& skip, Fn&& fn) {
+    void visit_segment(double x1, double y1, double x2, double y2, TypeId target, Skip&& skip, Fn&& fn,
+                       double grow = 1) {
         next_stamp();
         bool by_rows = std::abs(y2 - y1) <= std::abs(x2 - x1);
         // Work in (a, b) = (along the band, across the bands).
@@ -268,11 +288,11 @@ struct CollisionIndex::Impl {
         auto clamp_band = [](int v, int n) { return std::clamp(v, 0, n - 1); };
         const double inf = std::numeric_limits<double>::infinity();
         double da = a2 - a1, db = b2 - b1, slope = db != 0 ? da / db : 0;
-        int first = clamp_band(cell_of_real(std::min(b1, b2) - 1), bands);
-        int last = clamp_band(cell_of_real(std::max(b1, b2) + 1), bands);
+        int first = clamp_band(cell_of_real(std::min(b1, b2) - grow), bands);
+        int last = clamp_band(cell_of_real(std::max(b1, b2) + grow), bands);
         for (int band = first; band <= last; ++band) {
-            double lo = band == 0 ? -inf : band * kCell - 1.0;
-            double hi = band == bands - 1 ? inf : (band + 1) * kCell + 1.0;
+            double lo = band == 0 ? -inf : band * kCell - grow;
+            double hi = band == bands - 1 ? inf : (band + 1) * kCell + grow;
             double aa = std::min(a1, a2), ab = std::max(a1, a2);
             if (db != 0) {
                 // The segment's ends clipped to the band, in a.
@@ -281,7 +301,8 @@ struct CollisionIndex::Impl {
                 double pa = a1 + (bl - b1) * slope, pb = a1 + (bh - b1) * slope;
                 aa = std::min(pa, pb), ab = std::max(pa, pb);
             }
-            int c0 = clamp_band(cell_of_real(aa - 1), cells_along), c1 = clamp_band(cell_of_real(ab + 1), cells_along);
+            int c0 = clamp_band(cell_of_real(aa - grow), cells_along);
+            int c1 = clamp_band(cell_of_real(ab + grow), cells_along);
             if (by_rows) visit_cells(c0, band, c1, band, target, skip, fn);
             else visit_cells(band, c0, band, c1, target, skip, fn);
         }
@@ -313,7 +334,7 @@ struct CollisionIndex::Impl {
     template <class Skip, class Hit>
     void each_overlap(const Instance& self, double x, double y, TypeId target, Skip&& skip, Hit&& hit) {
         if (!finite(x, y)) return;
-        Shape s = shape(self, x, y);
+        Shape s = query_shape(self, x, y);
         if (s.empty()) return;
         visit_box(
             s.p.i0, s.p.j0, s.p.i1, s.p.j1, target,
@@ -344,6 +365,7 @@ void CollisionIndex::reset(double scene_width, double scene_height) {
     m.entries.clear();
     m.listed.clear();
     m.placed.clear();
+    m.asked.clear();
     m.free_slots.clear();
     m.by_type.clear();
     m.stamp = 0;
@@ -372,8 +394,10 @@ void CollisionIndex::insert(Instance& inst) {
         m.entries.emplace_back();
         m.listed.emplace_back();
         m.placed.emplace_back();
+        m.asked.emplace_back();
     }
     inst.index_slot_ = slot + 1;
+    m.placed[slot].valid = m.asked[slot].valid = false;
     Impl::Entry& e = m.entries[slot];
     e = Impl::Entry{};
     e.inst = &inst;
@@ -482,6 +506,81 @@ Instance* CollisionIndex::on_line(double x1, double y1, double x2, double y2, Ty
     for (; done < cand.size(); ++done)
         if (hits(cand[done].second)) return m.entries[cand[done].second].inst;
     return nullptr;
+}
+
+// The probe gathers its segment a stretch at a time, from the start, as
+// tests need it: a beam stopped by a block near the turret never looks at
+// the rest. A stretch is gathered with two pixels to spare (on_line looks
+// one pixel round its own segment), and a test's end must lie within half a
+// pixel of the segment: then every box a test's segment can meet is among
+// those gathered once the stretches reach a pixel past the test's end.
+// Each test runs the same box and mask tests on_line runs, so the answers
+// are the same; a box none of whose points lies nearer the start (along the
+// segment) than the test's end is passed over.
+namespace {
+constexpr double kProbeGather = 2, kProbeSlack = 0.5, kProbeStretch = 64;
+}  // namespace
+
+Rect CollisionIndex::bbox_at(const Instance& inst, double x, double y) const {
+    Impl& m = *impl_;
+    Impl::Placed* c = m.cache_for(inst, x, y);
+    return c ? m.placement(*c, inst, x, y).rect() : place_instance(m.sprites, inst, x, y).rect();
+}
+
+CollisionIndex::LineProbe CollisionIndex::line_probe(double x1, double y1, double x2, double y2, TypeId target,
+                                                     const Instance* exclude) const {
+    LineProbe probe;
+    probe.index_ = this;
+    probe.target_ = target;
+    probe.exclude_ = exclude;
+    probe.x1_ = x1, probe.y1_ = y1;
+    const double dx = x2 - x1, dy = y2 - y1, length = std::hypot(dx, dy);
+    if (!finite(x1, y1) || !finite(x2, y2) || !(length > 0) || !std::isfinite(length)) return probe;
+    probe.ux_ = dx / length, probe.uy_ = dy / length, probe.length_ = length;
+    probe.gathered_ = 0;
+    return probe;
+}
+
+bool CollisionIndex::LineProbe::gather_more() {
+    if (gathered_ >= length_) return false;
+    Impl& m = *index_->impl_;
+    const double from = gathered_, to = std::min(length_, gathered_ + kProbeStretch);
+    const double ax = x1_ + ux_ * from, ay = y1_ + uy_ * from, bx = x1_ + ux_ * to, by = y1_ + uy_ * to;
+    const double g = kProbeGather - 1;  // the box test below is grown by this much
+    m.visit_segment(
+        ax, ay, bx, by, target_, [&](const Impl::Entry& e) { return e.inst == exclude_; },
+        [&](Impl::Entry& e) {
+            const double l = e.i0, t = e.j0, r = e.i1 + 1.0, b = e.j1 + 1.0;
+            if (!segment_meets_box(ax, ay, bx, by, l - g, t - g, r + g, b + g)) return;
+            const double along = std::min(ux_ * (l - x1_), ux_ * (r - x1_)) + std::min(uy_ * (t - y1_), uy_ * (b - y1_));
+            boxes_.push_back({along, l, t, r, b, static_cast<std::uint32_t>(&e - m.entries.data()), -1});
+        },
+        kProbeGather);
+    gathered_ = to;
+    return true;
+}
+
+bool CollisionIndex::LineProbe::meets(double ex, double ey) {
+    const double dx = ex - x1_, dy = ey - y1_;
+    const double along = dx * ux_ + dy * uy_, across = dx * uy_ - dy * ux_;
+    if (gathered_ < 0 || !finite(ex, ey) || (dx == 0 && dy == 0) || std::abs(across) > kProbeSlack ||
+        along < -kProbeSlack || along > length_ + kProbeSlack)
+        return index_->on_line(x1_, y1_, ex, ey, target_, false, exclude_) != nullptr;
+    Impl& m = *index_->impl_;
+    // Rounding in `along` is far below this margin.
+    const double reach = std::max(along, 0.0) + 1.0 / 64;
+    std::size_t next = 0;
+    for (;;) {
+        for (; next < boxes_.size(); ++next) {
+            Box& b = boxes_[next];
+            if (b.along > reach || !segment_meets_box(x1_, y1_, ex, ey, b.l, b.t, b.r, b.b)) continue;
+            if (b.has_mask < 0) b.has_mask = m.has_mask(m.entries[b.slot]) ? 1 : 0;
+            if (b.has_mask) return true;
+        }
+        // Boxes met by this test lie within a pixel of its end, along the
+        // segment; until the stretches reach past that, there may be more.
+        if (gathered_ >= reach + 1 || !gather_more()) return false;
+    }
 }
 
 Instance* CollisionIndex::nearest(double x, double y, TypeId target, const Instance* exclude) const {

@@ -216,7 +216,7 @@ Placement place_instance(const SpriteCatalogue& sprites, const Instance& inst, d
 // Declared with the instance; lives here because it is the mask geometry.
 Rect Instance::bbox_at(double px, double py) const {
     if (!world_) return {};
-    return place_instance(world_->sprites(), *this, px, py).rect();
+    return world_->bbox_of(*this, px, py);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/graphics/color.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -11,7 +13,9 @@ double wrap_hue(double hue) {
     return r;
 }
 
-Color make_color_hsv(double hue, double saturation, double value) {
+namespace {
+
+Color hsv_to_color(double hue, double saturation, double value) {
     double h = wrap_hue(hue) / 256.0 * 6.0;  // sector 0..6
     double s = std::clamp(saturation, 0.0, 255.0) / 255.0;
     double v = std::clamp(value, 0.0, 255.0) / 255.0;
@@ -29,6 +33,30 @@ Color make_color_hsv(double hue, double saturation, double value) {
     }
     auto byte = [](double x) { return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
     return {byte(r), byte(g), byte(b)};
+}
+
+std::uint64_t bits_of(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+Color make_color_hsv(double hue, double saturation, double value) {
+    // Tints come from a handful of hues (a level's blocks, every turret's
+    // head every frame): the last answers are kept, keyed bit for bit.
+    struct Known {
+        std::uint64_t h = 0, s = 0, v = 0;
+        Color c;
+        bool valid = false;
+    };
+    thread_local std::array<Known, 64> known;
+    const std::uint64_t h = bits_of(hue), s = bits_of(saturation), v = bits_of(value);
+    const std::uint64_t mix = (h ^ (s * 0x9E3779B97F4A7C15ull) ^ (v * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    Known& k = known[mix >> 58];
+    if (!k.valid || k.h != h || k.s != s || k.v != v) k = {h, s, v, hsv_to_color(hue, saturation, value), true};
+    return k.c;
 }
 
 double color_value(Color c) { return std::max({c.r, c.g, c.b}); }

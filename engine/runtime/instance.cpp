@@ -61,13 +61,15 @@ void Instance::set_timer(int n, double frames) {
     if (n < 0 || n >= kTimerCount) return;
     int f = frames_from(frames);
     timers_[n] = f >= 1 ? f : -1;
+    if (f >= 1) counting_timers_ |= static_cast<std::uint16_t>(1u << n);
+    else counting_timers_ &= static_cast<std::uint16_t>(~(1u << n));
 }
 
 void Instance::on_draw(DrawList& list) { draw_self(list); }
 
 void Instance::draw_self(DrawList& list) const {
     if (sprite_ < 0) return;
-    list.sprite(sprite_, static_cast<int>(std::floor(image_index)), x_, y_, xscale_, yscale_, angle_, image_blend,
+    list.sprite(sprite_, image_frame(image_index), x_, y_, xscale_, yscale_, angle_, image_blend,
                 image_alpha);
 }
 

@@ -164,6 +164,10 @@ private:
     int sprite_ = -1, mask_ = -1;
     double xscale_ = 1, yscale_ = 1, angle_ = 0;
     std::array<int, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Bit n set while timer n counts (timers_[n] > 0): most instances have
+    // none, and the timer phase looks at this alone.
+    std::uint16_t counting_timers_ = 0;
+    static_assert(kTimerCount <= 16);
 };
 
 }  // namespace engine

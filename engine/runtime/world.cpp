@@ -73,7 +73,6 @@ Instance* World::create(TypeId type, double x, double y) {
     by_type_.add(inst, type);
     draw_joiners_[0].push_back(inst);
     draw_joiners_[1].push_back(inst);
-    by_id_[inst->id_] = inst;
     index_->insert(*inst);
     inst->on_create();
     return inst;
@@ -93,7 +92,7 @@ void World::end_instance(Instance& inst) {
     by_type_.died(inst.type_);
     inst.alive_ = false;
     any_ended_ = true;
-    by_id_.erase(inst.id_);
+    ended_since_reclaim_.push_back(&inst);
     index_->remove(inst);
 }
 
@@ -104,8 +103,31 @@ void World::destroy(Instance* inst) {
 }
 
 Instance* World::find(InstanceId id) const {
-    auto it = by_id_.find(id);
-    return it == by_id_.end() ? nullptr : it->second;
+    // Ids are handed out in increasing order and the list keeps creation
+    // order, so it is sorted by id.
+    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                               [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+    if (it == instances_.end() || (*it)->id_ != id || !(*it)->alive_) return nullptr;
+    return it->get();
+}
+
+void World::order_by_id(std::vector<Instance*>& list) const {
+    if (list.size() < 2) return;
+    auto [lo, hi] = std::minmax_element(list.begin(), list.end(),
+                                        [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+    const InstanceId first = (*lo)->id_, span = (*hi)->id_ - first + 1;
+    // Ids are unique: when they are packed closely (a level's blocks are
+    // created in a row), each goes straight to its place.
+    if (span > 4 * list.size()) {
+        std::sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+        return;
+    }
+    std::vector<Instance*>& slots = order_scratch_;
+    slots.assign(span, nullptr);
+    for (Instance* i : list) slots[i->id_ - first] = i;
+    std::size_t k = 0;
+    for (Instance* i : slots)
+        if (i) list[k++] = i;
 }
 
 std::vector<Instance*> World::all(TypeId target) const {
@@ -118,7 +140,7 @@ std::vector<Instance*> World::all(TypeId target) const {
             if (i->alive_ && i->active_) out.push_back(i);
     }
     // Several types' lists are each in creation order; ids give it overall.
-    if (sources > 1) std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+    if (sources > 1) order_by_id(out);
     return out;
 }
 
@@ -255,6 +277,23 @@ void World::reclaim() {
     if (!any_ended_) return;
     any_ended_ = false;
     by_type_.compact();
+    // A few ended (a spark, a dart): each is looked for by address in the
+    // lists, and in the instance list by id, instead of looking at every
+    // instance. They go in creation order, as the full sweep frees them.
+    constexpr std::size_t kFewEnded = 16;
+    if (ended_since_reclaim_.size() <= kFewEnded) {
+        std::sort(ended_since_reclaim_.begin(), ended_since_reclaim_.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
+        for (Instance* d : ended_since_reclaim_) {
+            for (std::vector<Instance*>* list : {&draw_order_[0], &draw_order_[1], &draw_joiners_[0], &draw_joiners_[1]})
+                if (auto it = std::find(list->begin(), list->end(), d); it != list->end()) list->erase(it);
+            auto it = std::lower_bound(instances_.begin(), instances_.end(), d->id_,
+                                       [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+            if (it != instances_.end() && it->get() == d) instances_.erase(it);
+        }
+        ended_since_reclaim_.clear();
+        return;
+    }
+    ended_since_reclaim_.clear();
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
     std::erase_if(draw_order_[1], dead);
@@ -298,15 +337,13 @@ void World::step() {
         // Only timers already counting when the phase reaches the instance
         // count down: one set by an earlier timer's event in this same pass
         // waits for the next frame, as a count of 1 promises.
-        // Most instances have no timer running: one branch-free look first.
-        bool any = false;
-        for (int n = 0; n < kTimerCount; ++n) any |= i.timers_[n] > 0;
-        if (!any) return;
-        std::array<bool, kTimerCount> counting{};
-        for (int n = 0; n < kTimerCount; ++n) counting[n] = i.timers_[n] > 0;
+        // Most instances have no timer running.
+        const std::uint16_t counting = i.counting_timers_;
+        if (!counting) return;
         for (int n = 0; n < kTimerCount && i.alive_ && i.active_; ++n) {
-            if (counting[n] && i.timers_[n] > 0 && --i.timers_[n] == 0) {
+            if ((counting >> n & 1) && i.timers_[n] > 0 && --i.timers_[n] == 0) {
                 i.timers_[n] = -1;
+                i.counting_timers_ &= static_cast<std::uint16_t>(~(1u << n));
                 i.on_timer(n);
             }
         }
@@ -415,8 +452,19 @@ void World::update_draw_order(bool gui) {
     // end, a few depth changes); a full sort once too much has moved.
     constexpr std::size_t kMaxShifts = 4096;
     std::size_t shifts = 0;
+    if (order.empty()) return;
+    // The previous entry's key rides along, so an entry already in place
+    // (nearly all of them) costs one look at itself.
+    double prev_key = key(order[0]);
+    InstanceId prev_id = order[0]->id_;
     for (std::size_t k = 1; k < order.size(); ++k) {
         Instance* cur = order[k];
+        const double cur_key = key(cur);
+        const bool in_place = cur_key != prev_key ? cur_key < prev_key : cur->id_ > prev_id;
+        if (in_place) {
+            prev_key = cur_key, prev_id = cur->id_;
+            continue;
+        }
         std::size_t j = k;
         while (j > 0 && before(cur, order[j - 1])) {
             order[j] = order[j - 1];
@@ -428,6 +476,7 @@ void World::update_draw_order(bool gui) {
             std::sort(order.begin(), order.end(), before);
             break;
         }
+        prev_key = key(order[k]), prev_id = order[k]->id_;
     }
 }
 
@@ -542,6 +591,11 @@ Instance* World::instance_position(double x, double y, TypeId target) { return c
 Instance* World::collision_line(double x1, double y1, double x2, double y2, TypeId target, bool precise,
                                 const Instance* exclude) {
     return collision().on_line(x1, y1, x2, y2, target, precise, exclude);
+}
+
+CollisionIndex::LineProbe World::line_probe(double x1, double y1, double x2, double y2, TypeId target,
+                                            const Instance* exclude) {
+    return collision().line_probe(x1, y1, x2, y2, target, exclude);
 }
 
 Instance* World::instance_nearest(double x, double y, TypeId target, const Instance* exclude) {

@@ -146,8 +146,14 @@ public:
     Instance* place_meeting(const Instance& self, double x, double y, TypeId target);
     void place_meeting_all(const Instance& self, double x, double y, TypeId target, std::vector<Instance*>& out);
     Instance* instance_position(double x, double y, TypeId target);
+    // What Instance::bbox_at answers (kept by the collision index).
+    Rect bbox_of(const Instance& inst, double x, double y) const { return index_->bbox_at(inst, x, y); }
     Instance* collision_line(double x1, double y1, double x2, double y2, TypeId target, bool precise,
                              const Instance* exclude);
+    // Bounding-box line tests from (x1, y1) along one segment, many at a
+    // time (see CollisionIndex::line_probe); valid while nothing moves.
+    CollisionIndex::LineProbe line_probe(double x1, double y1, double x2, double y2, TypeId target,
+                                         const Instance* exclude);
     Instance* instance_nearest(double x, double y, TypeId target, const Instance* exclude = nullptr);
     void instances_in_rect(const Rect& r, TypeId target, std::vector<Instance*>& out);
     double bbox_gap(const Instance& a, const Instance& b) const { return CollisionIndex::bbox_gap(a, b); }
@@ -234,6 +240,7 @@ private:
     std::vector<Instance*> draw_order_[2];
     std::uint64_t phase_serial_ = 0;  // counts the phases run
     bool any_ended_ = false;  // since the last reclaim
+    std::vector<Instance*> ended_since_reclaim_;
     std::vector<Instance*> draw_joiners_[2];
     struct Shown {
         Instance* inst;
@@ -242,7 +249,9 @@ private:
     std::vector<Shown> draw_snapshot_;
     // Scene size the last leaving-the-scene test used; a change tests all.
     double edge_width_ = -1, edge_height_ = -1;
-    std::unordered_map<InstanceId, Instance*> by_id_;
+    // Sorts instances by id (see all()); the scratch keeps its room.
+    void order_by_id(std::vector<Instance*>& list) const;
+    mutable std::vector<Instance*> order_scratch_;
     std::vector<Instance*> dirty_;
     InstanceId next_id_ = 1;
     int scene_ = -1;

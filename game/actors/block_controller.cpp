@@ -91,7 +91,7 @@ void block_controller::draw_base(engine::DrawList& list) const {
     if (image < 0) return;
     static BaseImages images;
     const BaseImages& ids = images.of(world().sprites());
-    const int frame = static_cast<int>(std::floor(image_index));
+    const int frame = engine::image_frame(image_index);
     // Lava, acid and the start block keep their own colours.
     if (image == ids.lava || image == ids.acid || image == ids.start) {
         list.sprite(image, frame, x(), y(), 1, 1, image_angle(), engine::kWhite, image_alpha);

@@ -26,7 +26,7 @@ inline std::vector<engine::DrawCmd> drawn(const engine::World& w, const engine::
 inline std::vector<std::string> texts(const engine::DrawList& list) {
     std::vector<std::string> out;
     for (const engine::DrawCmd& c : list.commands())
-        if (c.kind == engine::DrawCmd::Kind::text) out.push_back(c.text);
+        if (c.kind == engine::DrawCmd::Kind::text) out.emplace_back(c.text());
     return out;
 }
 

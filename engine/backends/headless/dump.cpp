@@ -56,7 +56,7 @@ nlohmann::json draw_list_json(const World& world, bool gui) {
             case DrawCmd::Kind::text: {
                 const Font* f = world.sprites().font(c.font);
                 j["font"] = f ? f->name : "";
-                j["text"] = c.text;
+                j["text"] = std::string(c.text());
                 j["halign"] = c.halign == HAlign::left ? "left" : c.halign == HAlign::center ? "center" : "right";
                 j["valign"] = c.valign == VAlign::top ? "top" : c.valign == VAlign::middle ? "middle" : "bottom";
                 j["xscale"] = c.xscale, j["yscale"] = c.yscale;

@@ -289,7 +289,7 @@ void BatchBuilder::emit_line(const DrawCmd& c) {
 void BatchBuilder::emit_text(const DrawCmd& c) {
     const Font* font = sprites_ ? sprites_->font(c.font) : nullptr;
     if (!font || !atlas_.has_art) return;
-    const auto lines = split_text_lines(c.text);
+    const auto lines = split_text_lines(std::string(c.text()));
     const double tpp = font->tpp > 0 ? font->tpp : 1;
     // Glyphs the font lacks take half the font size, as measuring does.
     auto advance = [&](unsigned char ch) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.hpp"
@@ -72,11 +73,17 @@ double draw_lazor2(oblock018& self, engine::DrawList& list, double ox, double oy
                    engine::TypeId object, int prec, int notme) {
     engine::World& w = self.world();
     const engine::Instance* exclude = notme == 1 ? &self : nullptr;
-    auto blocked = [&] { return w.collision_line(ox, oy, self.dx, self.dy, object, prec == 1, exclude) != nullptr; };
-
     double sx = range * std::cos(rad(dir)), sy = -range * std::sin(rad(dir));
     self.dx = ox + sx;
     self.dy = oy + sy;
+    // Every test below runs from the turret along the full beam, and
+    // nothing moves meanwhile: what the beam may meet is gathered once.
+    std::optional<engine::CollisionIndex::LineProbe> probe;
+    if (prec != 1) probe = w.line_probe(ox, oy, self.dx, self.dy, object, exclude);
+    auto blocked = [&] {
+        if (probe) return probe->meets(self.dx, self.dy);
+        return w.collision_line(ox, oy, self.dx, self.dy, object, true, exclude) != nullptr;
+    };
     double length = range;
     if (blocked()) {
         // Home in on the first obstacle: each step halves, going on while

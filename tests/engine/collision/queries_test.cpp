@@ -1,5 +1,6 @@
 // Index queries: point, line, nearest, rectangle, overlap lists, and how the
 // grid keeps up with moves, freezing, destruction and far-out instances.
+#include <cmath>
 #include <random>
 
 #include "collision_fixture.hpp"
@@ -154,13 +155,20 @@ TEST_F(Queries, MovesAreSeenByTheNextQueryAndFarOutInstancesAreFound) {
 TEST_F(Queries, AnswersFollowAStillInstancesShape) {
     Instance* bar = make(kBlock, 100, 100, sprite(make_box("bar", 32, 4, 16, 2)));
     auto across = [&] { return world.collision_line(90, 80, 90, 120, kBlock, true, nullptr); };
+    // The bar also asks from elsewhere, as if it stood at x 60 (x 44..76).
+    Instance* post = make(kWall, 75, 100, box);  // x 67..82
+    auto beside = [&] { return world.place_meeting(*bar, 60, 100, kWall); };
     EXPECT_EQ(across(), bar);
+    EXPECT_EQ(beside(), post);
     bar->set_angle(90);  // now 4 wide, 32 high: x 98..102
     EXPECT_EQ(across(), nullptr);
+    EXPECT_EQ(beside(), nullptr);
     bar->set_angle(0);
     EXPECT_EQ(across(), bar);
+    EXPECT_EQ(beside(), post);
     sprite(make_box("bar", 8, 4, 4, 2));  // replaced: x 96..104
     EXPECT_EQ(across(), nullptr);
+    EXPECT_EQ(beside(), nullptr);
     EXPECT_EQ(world.instance_position(97, 100, kBlock), bar);
 }
 
@@ -214,6 +222,56 @@ TEST_F(Queries, GridAnswersMatchAScanOfEveryInstance) {
         ix->in_rect(r, target, got);
         ASSERT_EQ(got, rect);
     }
+}
+
+
+TEST_F(Queries, LineProbeAnswersAsLineTestsFromItsStart) {
+    // A crowded, partly turned and scaled scene; probes from random starts
+    // (some inside an instance they leave out), tested at ends along the
+    // segment as a beam homing in on a wall picks them, just off it, past
+    // its end, and at its start.
+    std::mt19937 rng(5);
+    const int sprites[] = {box, solid, round};
+    auto where = [&] { return -40 + static_cast<double>(rng() % 8800) / 10; };
+    std::vector<Instance*> made;
+    for (int n = 0; n < 400; ++n) {
+        Instance* i = make(rng() % 3 ? kWall : kFloor, where(), where(), sprites[rng() % 3]);
+        if (rng() % 4 == 0) i->set_angle(rng() % 360);
+        if (rng() % 6 == 0) i->set_scale(-1.5, 0.5);
+        if (rng() % 20 == 0) world.deactivate(*i);
+        made.push_back(i);
+    }
+    engine::CollisionIndex& ix = world.collision();
+    int hits = 0, misses = 0;
+    for (int k = 0; k < 300; ++k) {
+        Instance* from = made[rng() % made.size()];
+        const Instance* exclude = rng() % 3 ? from : nullptr;
+        const double x1 = from->x(), y1 = from->y(), angle = (rng() % 3600) * 3.14159265358979 / 1800;
+        const double range = k % 10 == 0 ? 0.75 : 10 + rng() % 900;
+        const engine::TypeId target = k % 2 ? kSolid : kWall;
+        double sx = range * std::cos(angle), sy = -range * std::sin(angle);
+        double ex = x1 + sx, ey = y1 + sy;
+        auto probe = ix.line_probe(x1, y1, ex, ey, target, exclude);
+        auto agree = [&](double x2, double y2) {
+            const bool want = ix.on_line(x1, y1, x2, y2, target, false, exclude) != nullptr;
+            (want ? hits : misses)++;
+            ASSERT_EQ(probe.meets(x2, y2), want) << k << " to " << x2 << ", " << y2;
+        };
+        agree(ex, ey);
+        while (std::abs(sx) >= 1 || std::abs(sy) >= 1) {
+            sx /= 2, sy /= 2;
+            const bool blocked = ix.on_line(x1, y1, ex, ey, target, false, exclude) != nullptr;
+            ex += blocked ? -sx : sx, ey += blocked ? -sy : sy;
+            agree(ex, ey);
+        }
+        agree(ex + 0.4 * std::sin(angle), ey + 0.4 * std::cos(angle));
+        agree(ex - 3 * std::sin(angle), ey - 3 * std::cos(angle));
+        agree(x1 + 1.2 * range * std::cos(angle), y1 - 1.2 * range * std::sin(angle));
+        agree(x1, y1);
+    }
+    // Both answers were seen often.
+    EXPECT_GT(hits, 500);
+    EXPECT_GT(misses, 500);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(Fade, CoverAndCaptionDrawOverTheGuiLayer) {
     EXPECT_EQ(cover.kind, engine::DrawCmd::Kind::rect);
     EXPECT_EQ(cover.x2, 320);
     EXPECT_EQ(cover.y2, 240);
-    EXPECT_EQ(caption.text, "2 - 2");
+    EXPECT_EQ(caption.text(), "2 - 2");
     EXPECT_EQ(caption.color, engine::kBlack);
     EXPECT_EQ(caption.halign, engine::HAlign::center);
     EXPECT_DOUBLE_EQ(caption.alpha, cover.alpha);

@@ -80,8 +80,8 @@ TEST(CompleteScreen, ButtonsTitleAndJingle) {
     }
     bool title = false, score = false;
     for (const auto& c : g.world.gui_draw().commands()) {
-        title |= c.text == "Level Complete!";
-        score |= c.text == "6/7";
+        title |= c.text() == "Level Complete!";
+        score |= c.text() == "6/7";
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(score);

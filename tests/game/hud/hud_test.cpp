@@ -26,7 +26,7 @@ std::vector<const engine::DrawCmd*> sprites_named(const engine::World& w, const 
 
 bool has_text(const engine::DrawList& list, const std::string& text) {
     for (const auto& c : list.commands())
-        if (c.kind == engine::DrawCmd::Kind::text && c.text == text) return true;
+        if (c.kind == engine::DrawCmd::Kind::text && c.text() == text) return true;
     return false;
 }
 

@@ -200,7 +200,7 @@ TEST(Progress, UnreadableProgressIsKeptAndThePlayerToldWhere) {
     f.step();
     bool drawn = false;
     for (const auto& c : f.world.gui_draw().commands())
-        drawn |= c.kind == engine::DrawCmd::Kind::text && c.text.find("could not be read") != std::string::npos;
+        drawn |= c.kind == engine::DrawCmd::Kind::text && c.text().find("could not be read") != std::string::npos;
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(f.step_until([] { return !game::notice_text(); }, 600));
 }

@@ -34,7 +34,7 @@ TEST(MooButton, DrawsImageCaptionPressedShadeAndGoldMarker) {
     const engine::DrawCmd* gold = nullptr;
     int images = 0;
     for (const auto& c : cmds) {
-        if (c.kind == engine::DrawCmd::Kind::text && c.text == "Go") caption = &c;
+        if (c.kind == engine::DrawCmd::Kind::text && c.text() == "Go") caption = &c;
         if (c.kind == engine::DrawCmd::Kind::sprite && c.sprite == b->sprite_index() && c.x == 100) {
             image = &c;
             ++images;

@@ -110,8 +110,8 @@ TEST(Layout, EveryMenuFitsEveryScreen) {
         EXPECT_TRUE(r.left >= 0 && r.right <= game::globals().gui_width) << s.name << ": result";
         for (const Control& c : controls(g)) EXPECT_FALSE(c.box.overlaps(r)) << s.name << ": result";
         for (const engine::DrawCmd& c : g.world.gui_draw().commands()) {
-            if (c.kind != engine::DrawCmd::Kind::text || c.text != game::kCompleteTitle) continue;
-            EXPECT_LE(c.y + g.world.sprites().measure(c.font, c.text).height * c.yscale / 2, r.top)
+            if (c.kind != engine::DrawCmd::Kind::text || c.text() != game::kCompleteTitle) continue;
+            EXPECT_LE(c.y + g.world.sprites().measure(c.font, std::string(c.text())).height * c.yscale / 2, r.top)
                 << s.name << ": title";
         }
     }

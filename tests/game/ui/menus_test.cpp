@@ -117,7 +117,7 @@ TEST(Menus, CreditsNameTheTeamAndTheShippedLibraries) {
     ASSERT_TRUE(g.world.exists(game::type::oocredits));
     std::string all;
     for (const engine::DrawCmd& c : g.world.gui_draw().commands())
-        if (c.kind == engine::DrawCmd::Kind::text) all += c.text + "#";
+        if (c.kind == engine::DrawCmd::Kind::text) (all += c.text()) += "#";
     for (const char* s : {"Programming", "Level Design", "Special Thanks", "Blockwright team", "SDL2", "OpenAL Soft",
                           "libsodium", "nlohmann/json", "Comfortaa", "DejaVu Sans"})
         EXPECT_NE(all.find(s), std::string::npos) << s;

@@ -75,7 +75,7 @@ TEST(PauseMenu, FreezesTheLevelPausesSoundsAndKeepsTheBackdrop) {
     for (const engine::VoiceInfo& v : g.audio.voices()) paused = paused || (v.id == music && v.paused);
     EXPECT_TRUE(paused);
     bool title = false;
-    for (const engine::DrawCmd& c : g.world.gui_draw().commands()) title = title || c.text == "PAUSED";
+    for (const engine::DrawCmd& c : g.world.gui_draw().commands()) title = title || c.text() == "PAUSED";
     EXPECT_TRUE(title);
 
     // Its back button closes it with two clicks; the music goes on.
