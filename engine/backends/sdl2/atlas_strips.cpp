@@ -35,7 +35,7 @@ bool AtlasStrips::unpack(int i, std::uint8_t* out) const {
     const std::size_t at = offsets[static_cast<std::size_t>(i)];
     const int size = static_cast<int>(offsets[static_cast<std::size_t>(i) + 1] - at);
 #ifdef __EMSCRIPTEN__
-    (void)out, (void)size;
+    (void)out, (void)size, (void)want;
     return false;
 #else
     return LZ4_decompress_safe(file.data() + at, reinterpret_cast<char*>(out), size, want) == want;
