@@ -9,8 +9,10 @@
 //
 // Options: --data DIR (level files, default assets/levels of this tree),
 // --assets DIR (generated assets, default the build's), --budget N
-// (segments tried per search), --seconds S (how far into an attempt),
-// --segment F (frames per decision).
+// (segments tried per search), --seconds S (how far into an attempt; 0
+// for no limit: every reachable state once, the strongest "no win"),
+// --segment F (frames per decision), --window W (segments one process
+// searches below where it started; deeper nodes go to fresh processes).
 //
 // Exit status: 0 when the answer is the hoped-for one (a solution found or
 // replayed; no win without blocks; no cheaper layout wins), 1 when not, 2
@@ -125,14 +127,14 @@ SearchResult run_search(const Args& a, const std::string& level, const std::vect
 
 void describe(const std::string& what, const SearchResult& r) {
     std::cout << what << ": " << (r.won ? "WON" : r.exhausted ? "no win, every state tried" : "no win within the budget")
-              << " (" << r.nodes << " segments";
+              << " (" << r.nodes << " segments, " << r.states << " states, depth " << r.max_depth;
     if (r.won) std::cout << ", door at frame " << r.keys.size();
     std::cout << ")\n";
 }
 
 int usage() {
     std::cerr << "usage: levelsearch solve|verify|zero|cheaper|slack FILE [--write OUT] [--data DIR] [--assets DIR]\n"
-                 "       [--budget N] [--seconds S] [--segment F] [--reach F]\n";
+                 "       [--budget N] [--seconds S] [--segment F] [--window W] [--reach F]\n";
     return 2;
 }
 
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
         else if (k == "--seconds") a.search.max_frames = static_cast<int>(std::atof(v.c_str()) * 60);
         else if (k == "--reach") a.reach = std::max(1, std::atoi(v.c_str()));
         else if (k == "--segment") a.search.segment = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--window") a.search.window = std::max(1, std::atoi(v.c_str()));
         else return usage();
     }
 
@@ -186,7 +189,7 @@ int main(int argc, char** argv) {
         // seconds, then twice that, up to the limit.
         SearchResult r;
         const int limit = a.search.max_frames;
-        for (int frames = std::min(limit, 600);; frames = std::min(limit, frames * 2)) {
+        for (int frames = limit == 0 ? 0 : std::min(limit, 600);; frames = std::min(limit, frames * 2)) {
             Args shorter = a;
             shorter.search.max_frames = frames;
             r = run_search(shorter, s->level, s->placements);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,13 +16,25 @@ namespace levelsim {
 
 namespace {
 
-constexpr std::size_t kTableBits = 20;  // visited states: 1 M slots
+constexpr std::size_t kTableBits = 23;  // visited states: 8 M slots (128 MB, touched as used)
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
+// The table is called full well before it is: a long probe run is slow, and
+// a state turned away for want of room must not count as tried.
+constexpr std::size_t kTableLimit = kTableSize / 4 * 3;
 constexpr int kMaxFrames = 1 << 15;
-// A state seen before is tried again only when reached this many segments
-// sooner: depth first, it is often met first by a long way round, and the
-// way round may have cut its future short; trying it again at every
-// slightly shorter way would try the same states over and over.
+// Each level of depth is one process waiting for its child, and a fork
+// costs the kernel time in proportion to the line of ancestors (each keeps
+// its copy of the memory map): at 300 levels a fork took ~9 ms. So a
+// process searches only `window` segments below the node it started from;
+// the nodes it reaches there go on a stack of move lists, and each is
+// searched on later by a fresh process forked from the root, which replays
+// the moves (a frame costs ~10 us, far less than a deep fork). The order
+// changes, the set of states tried does not.
+constexpr std::size_t kStackBytes = std::size_t{1} << 28;
+// With a horizon, a state seen before is tried again only when reached this
+// many segments sooner: depth first, it is often met first by a long way
+// round, and the way round may have cut its future short; trying it again
+// at every slightly shorter way would try the same states over and over.
 constexpr int kRevisitMargin = 40;
 
 // The six moves of a segment; a jump is pressed on its first frame.
@@ -37,47 +50,143 @@ struct Slot {
 // Lives in memory shared by every fork.
 struct Shared {
     long nodes;
+    long states;
     int found;
     int frames;
+    int cut;        // a branch was cut short: frame cap, full table or full stack
+    int max_depth;
+    std::size_t stack_top;  // bytes used of the stack
     unsigned keys[kMaxFrames];
     Slot table[kTableSize];
+    // Nodes left to search: each entry is its moves, one byte a segment,
+    // followed by their count.
+    unsigned char stack[kStackBytes];
 };
 
 Shared* g_shared = nullptr;
 SearchOptions g_opt;
 int g_door_x = 0;
 int g_period = 0;  // the clockwork's period, 0 without any
+int g_base = 0;    // the depth this process's window starts at
+std::vector<unsigned char> g_moves;  // the moves that led here, one a segment
 
-// True when the state is new, or reached much sooner than before.
+void push_node() {
+    const std::int32_t n = static_cast<std::int32_t>(g_moves.size());
+    if (g_shared->stack_top + g_moves.size() + sizeof n > kStackBytes) {
+        g_shared->cut = 1;
+        return;
+    }
+    std::memcpy(g_shared->stack + g_shared->stack_top, g_moves.data(), g_moves.size());
+    std::memcpy(g_shared->stack + g_shared->stack_top + g_moves.size(), &n, sizeof n);
+    g_shared->stack_top += g_moves.size() + sizeof n;
+}
+
+bool pop_node(std::vector<unsigned char>& moves) {
+    std::int32_t n = 0;
+    if (g_shared->stack_top < sizeof n) return false;
+    std::memcpy(&n, g_shared->stack + g_shared->stack_top - sizeof n, sizeof n);
+    g_shared->stack_top -= sizeof n + static_cast<std::size_t>(n);
+    moves.assign(g_shared->stack + g_shared->stack_top, g_shared->stack + g_shared->stack_top + n);
+    return true;
+}
+
+// True when the state is new, or (with a horizon) reached much sooner than
+// before. Without a horizon a state's future does not depend on how it was
+// reached, so a state is tried once.
 bool visit(std::uint64_t key, int depth) {
+    if (static_cast<std::size_t>(g_shared->states) >= kTableLimit) {
+        g_shared->cut = 1;
+        return false;
+    }
     std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> (64 - kTableBits);
     for (std::size_t n = 0; n < kTableSize; ++n, i = (i + 1) & (kTableSize - 1)) {
         Slot& s = g_shared->table[i];
         if (!s.used) {
             s = {key, depth, 1};
+            ++g_shared->states;
             return true;
         }
         if (s.key == key) {
-            if (s.depth <= depth + kRevisitMargin) return false;
+            if (g_opt.max_frames == 0 || s.depth <= depth + kRevisitMargin) return false;
             s.depth = depth;
             return true;
         }
     }
-    return false;  // full: treat as seen
+    g_shared->cut = 1;
+    return false;
 }
 
+// Everything of an attempt that decides its future, for the player: the
+// position with its fraction (rx, from which the next x is derived), the
+// whole pixel the body stands on (x: walking keeps it even, so it is not
+// always rx rounded), the facing (the body's box is one pixel off centre,
+// so a turn moves it), the vertical speed. Not the jump state or the rising
+// timer: they choose the pose and the landing sound, nothing that moves.
 std::uint64_t state_key(Sim& sim, const Outcome& o, int frame) {
     std::uint64_t h = sim.blocks_signature();
     auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull + 0x51ed27; };
     mix(static_cast<std::uint64_t>(std::llround(o.rx * 2) + 100000));
+    mix(static_cast<std::uint64_t>(std::llround(o.x) + 100000));
     mix(static_cast<std::uint64_t>(std::llround(o.y) + 100000));
     mix(static_cast<std::uint64_t>(std::llround(o.vspd * 100) + 100000));
-    mix(static_cast<std::uint64_t>(o.jumpstate));
+    mix(static_cast<std::uint64_t>(o.facing + 3));
     if (g_period) mix(static_cast<std::uint64_t>(frame % g_period));
     return h;
 }
 
 [[noreturn]] void leave() { _exit(0); }
+
+void expand(Sim& sim, std::vector<unsigned>& path, int depth);
+
+// Plays one segment from where this process stands and searches on from
+// there; runs in a process of its own and never returns.
+[[noreturn]] void branch(Sim& sim, std::vector<unsigned>& path, int depth, unsigned move) {
+    g_moves.push_back(static_cast<unsigned char>(move));
+    for (int i = 0; i < g_opt.segment; ++i) {
+        const unsigned keys = i == 0 ? move : move & ~kJump;
+        const Outcome o = sim.step(keys);
+        path.push_back(keys);
+        if (o.won) {
+            if (!g_shared->found) {
+                g_shared->found = 1;
+                g_shared->frames = static_cast<int>(path.size());
+                std::memcpy(g_shared->keys, path.data(), path.size() * sizeof(unsigned));
+            }
+            leave();
+        }
+        if (o.dead) leave();
+    }
+    __atomic_add_fetch(&g_shared->nodes, 1, __ATOMIC_RELAXED);
+    const int frames = static_cast<int>(path.size());
+    const bool horizon = g_opt.max_frames > 0;
+    if (horizon && frames + g_opt.segment > g_opt.max_frames) leave();
+    if (!visit(state_key(sim, sim.outcome(), frames), depth + 1)) leave();
+    if (frames + g_opt.segment > kMaxFrames) {
+        g_shared->cut = 1;
+        leave();
+    }
+    g_shared->max_depth = std::max(g_shared->max_depth, depth + 1);
+    if (depth + 1 - g_base >= g_opt.window) {
+        push_node();
+        leave();
+    }
+    expand(sim, path, depth + 1);
+    leave();
+}
+
+// Replays a node's moves in a fresh process and searches on from it.
+[[noreturn]] void resume(Sim& sim, std::vector<unsigned>& path, const std::vector<unsigned char>& moves) {
+    for (unsigned char move : moves)
+        for (int i = 0; i < g_opt.segment; ++i) {
+            const unsigned keys = i == 0 ? move : move & ~kJump;
+            sim.step(keys);
+            path.push_back(keys);
+        }
+    g_moves = moves;
+    g_base = static_cast<int>(moves.size());
+    expand(sim, path, g_base);
+    leave();
+}
 
 void expand(Sim& sim, std::vector<unsigned>& path, int depth) {
     const Outcome here = sim.outcome();
@@ -86,30 +195,16 @@ void expand(Sim& sim, std::vector<unsigned>& path, int depth) {
         if (g_shared->found || g_shared->nodes >= g_opt.budget) return;
         unsigned move = kMoves[m];
         if (!door_right && (move & (kLeft | kRight))) move ^= kLeft | kRight;  // try the door's side first
+        // A forked process has nothing left to do after its last move, so
+        // it plays that one itself instead of forking once more.
+        if (m == kMoveCount - 1 && depth > 0) branch(sim, path, depth, move);
         std::fflush(nullptr);
         const pid_t pid = fork();
-        if (pid < 0) return;
-        if (pid == 0) {
-            for (int i = 0; i < g_opt.segment; ++i) {
-                const unsigned keys = i == 0 ? move : move & ~kJump;
-                const Outcome o = sim.step(keys);
-                path.push_back(keys);
-                if (o.won) {
-                    if (!g_shared->found) {
-                        g_shared->found = 1;
-                        g_shared->frames = static_cast<int>(path.size());
-                        std::memcpy(g_shared->keys, path.data(), path.size() * sizeof(unsigned));
-                    }
-                    leave();
-                }
-                if (o.dead) leave();
-            }
-            __atomic_add_fetch(&g_shared->nodes, 1, __ATOMIC_RELAXED);
-            const int frames = static_cast<int>(path.size());
-            if (frames + g_opt.segment <= g_opt.max_frames && visit(state_key(sim, sim.outcome(), frames), depth + 1))
-                expand(sim, path, depth + 1);
-            leave();
+        if (pid < 0) {
+            g_shared->cut = 1;
+            return;
         }
+        if (pid == 0) branch(sim, path, depth, move);
         int status = 0;
         waitpid(pid, &status, 0);
     }
@@ -128,9 +223,24 @@ SearchResult search(Sim& sim, const SearchOptions& options) {
     g_period = sim.clock_period();
     std::vector<unsigned> path;
     expand(sim, path, 0);
+    std::vector<unsigned char> moves;
+    while (!g_shared->found && g_shared->nodes < g_opt.budget && pop_node(moves)) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            g_shared->cut = 1;
+            break;
+        }
+        if (pid == 0) resume(sim, path, moves);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    if (g_shared->stack_top != 0) g_shared->cut = 1;
     r.won = g_shared->found != 0;
     r.nodes = g_shared->nodes;
-    r.exhausted = !r.won && g_shared->nodes < g_opt.budget;
+    r.states = g_shared->states;
+    r.max_depth = g_shared->max_depth;
+    r.exhausted = !r.won && g_shared->nodes < g_opt.budget && !g_shared->cut;
     if (r.won) r.keys.assign(g_shared->keys, g_shared->keys + g_shared->frames);
     munmap(mem, sizeof(Shared));
     g_shared = nullptr;

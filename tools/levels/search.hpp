@@ -3,9 +3,11 @@
 // walks left or right, or jumps standing or walking. The search goes depth
 // first, each branch a forked copy of the whole game (so a branch starts
 // exactly where its parent stood, with no replay), and prunes a state seen
-// before: the player's position, speed and air state, the switches, walls
-// and crumbling floors, and the clock modulo the hazards' common period
-// when the level has clocked hazards.
+// before: the player's position, facing and vertical speed, the switches,
+// walls and crumbling floors, and the clock modulo the hazards' common
+// period when the level has clocked hazards. Without a horizon the search
+// tries every state reachable at a segment's start once, so "every state
+// tried" then holds for attempts of any length.
 #pragma once
 
 #include <string>
@@ -17,14 +19,17 @@ namespace levelsim {
 
 struct SearchOptions {
     int segment = 6;         // frames per decision
-    int max_frames = 1800;   // how far into an attempt the search looks (30 s)
+    int max_frames = 1800;   // how far into an attempt the search looks (30 s); 0: no limit
     long budget = 200000;    // segments tried at most
+    int window = 8;          // segments a process searches below its start before handing on
 };
 
 struct SearchResult {
     bool won = false;
     bool exhausted = false;  // every reachable state was tried within the budget
     long nodes = 0;
+    long states = 0;     // distinct states met
+    int max_depth = 0;   // longest line of segments followed
     std::vector<unsigned> keys;  // per frame, up to the winning frame
 };
 

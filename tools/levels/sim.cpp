@@ -1,11 +1,13 @@
 #include "tools/levels/sim.hpp"
 
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/headless_audio.hpp"
 #include "game/actors/block_controller.hpp"
+#include "game/actors/hazards/oodart.hpp"
 #include "game/actors/ooplayer.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
@@ -137,6 +139,7 @@ Outcome Sim::outcome() const {
         o.player = true;
         o.won = p->lcomplete == 1;
         o.x = p->x(), o.y = p->y(), o.rx = p->rx, o.vspd = p->vspd, o.jumpstate = p->jumpstate;
+        o.facing = p->image_xscale() < 0 ? -1 : 1;
     }
     // A death, a touch of the boundary or a fall out of the scene all end
     // in the restart sequence.
@@ -156,6 +159,17 @@ std::uint64_t Sim::blocks_signature() const {
         mix(static_cast<std::uint64_t>(inst->mask_index() + 7));
         mix(static_cast<std::uint64_t>(inst->timer(0) + 3));
     }
+    // Darts in flight: where the shooters' clock alone does not decide them
+    // (a wall that vanished or a floor that crumbled at some moment lets
+    // through the darts fired since), two attempts at the same phase can
+    // differ in the darts about. A parked dart touches nothing.
+    if (world_.types().get(game::type::oodart))
+        for (const engine::Instance* d : world_.all(game::type::oodart)) {
+            if (!d->alive() || (d->x() == game::kDartParkX && d->y() == game::kDartParkY)) continue;
+            mix(static_cast<std::uint64_t>(std::llround(d->x() * 64) + (1 << 24)));
+            mix(static_cast<std::uint64_t>(std::llround(d->y() * 64) + (1 << 24)));
+            mix(static_cast<std::uint64_t>(std::llround(d->direction) + 1000));
+        }
     return h;
 }
 

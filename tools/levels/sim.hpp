@@ -33,6 +33,7 @@ struct Outcome {
     bool dead = false;    // the dead player is shown or the restart runs
     double x = 0, y = 0, rx = 0, vspd = 0;
     int jumpstate = 0;
+    int facing = 1;  // the sign of the body's x scale: its mask is one pixel off centre
 };
 
 class Sim {
@@ -55,7 +56,8 @@ public:
     Outcome step(unsigned keys);
     Outcome outcome() const;
     // A hash of what can change during an attempt besides the player and
-    // the clock: switches, walls, toggle blocks and crumbling floors.
+    // the clock: switches, walls, toggle blocks, crumbling floors and the
+    // darts in flight.
     std::uint64_t blocks_signature() const;
     // The frames after which the level's clockwork (dart shooters, saws,
     // lasers, pistons) repeats; 0 when it holds none.

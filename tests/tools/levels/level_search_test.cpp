@@ -1,0 +1,80 @@
+// The level search on two small rooms: a wall two high is jumped and the
+// door found (and the keys win again when replayed in a new game), a wall
+// three high is not, and then every state is tried: the same states however
+// the search hands deep nodes to fresh processes, and with a horizon too.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/game_fixture.hpp"
+#include "tools/levels/level_source.hpp"
+#include "tools/levels/search.hpp"
+#include "tools/levels/sim.hpp"
+
+namespace {
+
+using testing_support::TempDir;
+
+// A room with a wall of `height` cells between the start and the door.
+std::string room(int height) {
+    std::string rows[] = {"BBBBBBBB", "B######B", "B......B", "B......B",
+                          "B......B", "B.S...DB", "B######B", "BBBBBBBB"};
+    for (int i = 0; i < height; ++i) rows[5 - i][4] = '#';
+    std::string text = "name a01.alv\nat 0 0\n";
+    for (const std::string& r : rows) text += r + "\n";
+    return text + "palette 001:001\npar 1\n";
+}
+
+struct Room {
+    explicit Room(int height) {
+        std::string error;
+        auto level = levelsrc::from_source(room(height), error);
+        EXPECT_TRUE(level) << error;
+        if (level) std::ofstream(data.file("a01.alv"), std::ios::binary) << levelsrc::to_level_file(*level);
+    }
+    // A new game on the room with the play button pressed.
+    std::unique_ptr<levelsim::Sim> open() {
+        auto sim = std::make_unique<levelsim::Sim>(BW_ASSET_DIR, data.path, save.path, "a01.alv");
+        EXPECT_TRUE(sim->ok()) << sim->error();
+        EXPECT_TRUE(sim->press_play());
+        return sim;
+    }
+    levelsim::SearchResult search(int seconds, int window) {
+        levelsim::SearchOptions o;
+        o.max_frames = seconds * 60;
+        o.window = window;
+        o.budget = 100000;
+        return levelsim::search(*open(), o);
+    }
+    TempDir data, save;
+};
+
+TEST(LevelSearch, JumpsALowWallToTheDoorAndItsKeysWinWhenReplayed) {
+    Room r(2);
+    const levelsim::SearchResult found = r.search(0, 3);
+    ASSERT_TRUE(found.won);
+    EXPECT_FALSE(found.exhausted);
+    auto sim = r.open();
+    bool won = false;
+    for (unsigned keys : found.keys) won = sim->step(keys).won;
+    EXPECT_TRUE(won);
+}
+
+TEST(LevelSearch, TriesEveryStateOnceBehindAWallTooHighWhateverTheWindow) {
+    Room r(3);
+    const levelsim::SearchResult shallow = r.search(0, 2), deep = r.search(0, 12);
+    EXPECT_FALSE(shallow.won);
+    EXPECT_TRUE(shallow.exhausted);
+    EXPECT_TRUE(deep.exhausted);
+    EXPECT_GT(shallow.states, 50);
+    EXPECT_EQ(shallow.states, deep.states);
+    // Each state is played once with each of the six moves.
+    EXPECT_LE(shallow.nodes, shallow.states * 6);
+    // With a horizon the same room is also tried to the end.
+    const levelsim::SearchResult horizon = r.search(4, 8);
+    EXPECT_FALSE(horizon.won);
+    EXPECT_TRUE(horizon.exhausted);
+}
+
+}  // namespace
