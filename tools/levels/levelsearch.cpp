@@ -85,19 +85,10 @@ std::unique_ptr<Sim> open(const Args& a, const std::string& level, const std::ve
 }
 
 // Replays a solution; the frame of the win, or -1.
-int replay(const Args& a, const Solution& s, int& deaths) {
+Replay replay_solution(const Args& a, const Solution& s) {
     Scratch save;
     auto sim = open(a, s.level, s.placements, save.path);
-    deaths = 0;
-    if (!sim) return -1;
-    bool was_dead = false;
-    for (int f = 0; f <= s.last_frame() + 600; ++f) {
-        const Outcome o = sim->step(s.keys_at(f));
-        if (o.won) return f;
-        if (o.dead && !was_dead) ++deaths;
-        was_dead = o.dead;
-    }
-    return -1;
+    return sim ? replay(*sim, s) : Replay{};
 }
 
 std::optional<Solution> load_solution(const std::string& path) {
@@ -169,12 +160,12 @@ int main(int argc, char** argv) {
     auto s = load_solution(a.target);
     if (!s) return 2;
     if (a.mode == "verify") {
-        int deaths = 0;
-        const int f = replay(a, *s, deaths);
+        const Replay r = replay_solution(a, *s);
         const int par = par_of(a, s->level);
-        std::cout << s->level << ": " << (f >= 0 ? "door at frame " + std::to_string(f) : "door not reached") << ", "
-                  << s->placements.size() << " blocks (par " << par << "), " << deaths << " deaths\n";
-        return f >= 0 && deaths == s->deaths && static_cast<int>(s->placements.size()) <= par ? 0 : 1;
+        std::cout << s->level << ": "
+                  << (r.door_frame >= 0 ? "door at frame " + std::to_string(r.door_frame) : "door not reached") << ", "
+                  << s->placements.size() << " blocks (par " << par << "), " << r.deaths << " deaths\n";
+        return r.door_frame >= 0 && r.deaths == s->deaths && static_cast<int>(s->placements.size()) <= par ? 0 : 1;
     }
     if (a.mode == "slack") {
         Scratch save;
@@ -198,12 +189,13 @@ int main(int argc, char** argv) {
         describe(s->level, r);
         if (!r.won) return 1;
         s->keys = compress_keys(r.keys);
-        s->deaths = 0;
-        int deaths = 0;
-        if (replay(a, *s, deaths) < 0) {
+        const Replay played = replay_solution(a, *s);
+        if (played.door_frame < 0) {
             std::cerr << s->level << ": the found keys do not win when replayed\n";
             return 1;
         }
+        // A death in the fade after the door is the game's too.
+        s->deaths = played.deaths;
         const std::string text = format_solution(*s);
         if (a.write.empty()) {
             std::cout << text;
