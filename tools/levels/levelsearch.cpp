@@ -5,6 +5,7 @@
 //   levelsearch verify SOLUTION                replay SOLUTION in the simulation
 //   levelsearch zero LEVEL                     look for a win without placing a block
 //   levelsearch cheaper SOLUTION               try the layouts with fewer blocks than SOLUTION's
+//   levelsearch slack SOLUTION [--reach F]     how far each key change of SOLUTION may move
 //
 // Options: --data DIR (level files, default assets/levels of this tree),
 // --assets DIR (generated assets, default the build's), --budget N
@@ -29,6 +30,7 @@
 #include "tools/levels/level_source.hpp"
 #include "tools/levels/search.hpp"
 #include "tools/levels/sim.hpp"
+#include "tools/levels/slack.hpp"
 #include "tools/levels/solution.hpp"
 
 namespace fs = std::filesystem;
@@ -39,6 +41,7 @@ namespace {
 struct Args {
     std::string mode, target, write, data = BW_LEVEL_DIR, assets = BW_ASSET_DIR;
     SearchOptions search;
+    int reach = 60;  // slack: frames tried each way
 };
 
 // A whole level, source or solution file (far below the engine's read limit).
@@ -121,8 +124,8 @@ void describe(const std::string& what, const SearchResult& r) {
 }
 
 int usage() {
-    std::cerr << "usage: levelsearch solve|verify|zero|cheaper FILE [--write OUT] [--data DIR] [--assets DIR]\n"
-                 "       [--budget N] [--seconds S] [--segment F] [--window W]\n";
+    std::cerr << "usage: levelsearch solve|verify|zero|cheaper|slack FILE [--write OUT] [--data DIR] [--assets DIR]\n"
+                 "       [--budget N] [--seconds S] [--segment F] [--window W] [--reach F]\n";
     return 2;
 }
 
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
         else if (k == "--assets") a.assets = v;
         else if (k == "--budget") a.search.budget = std::atol(v.c_str());
         else if (k == "--seconds") a.search.max_frames = static_cast<int>(std::atof(v.c_str()) * 60);
+        else if (k == "--reach") a.reach = std::max(1, std::atoi(v.c_str()));
         else if (k == "--segment") a.search.segment = std::max(1, std::atoi(v.c_str()));
         else if (k == "--window") a.search.window = std::max(1, std::atoi(v.c_str()));
         else return usage();
@@ -162,6 +166,14 @@ int main(int argc, char** argv) {
                   << (r.door_frame >= 0 ? "door at frame " + std::to_string(r.door_frame) : "door not reached") << ", "
                   << s->placements.size() << " blocks (par " << par << "), " << r.deaths << " deaths\n";
         return r.door_frame >= 0 && r.deaths == s->deaths && static_cast<int>(s->placements.size()) <= par ? 0 : 1;
+    }
+    if (a.mode == "slack") {
+        Scratch save;
+        auto sim = open(a, s->level, s->placements, save.path);
+        if (!sim) return 2;
+        const SlackReport r = measure_slack(*sim, *s, a.reach);
+        print_slack(std::cout, *s, r);
+        return r.door_frame >= 0 ? 0 : 1;
     }
     if (a.mode == "solve") {
         // Short attempts first, so the timeline found does not dawdle: 10
