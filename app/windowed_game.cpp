@@ -52,7 +52,7 @@ bool WindowedGame::open(const Options& o, const Folders& folders, std::string& e
     d.window_height = memory.has_size() ? memory.height : kFirstWindowHeight;
     d.fullscreen = memory.fullscreen;
 #ifndef __EMSCRIPTEN__
-    // The atlas decodes while SDL sets up the window and renderer (a page
+    // The atlas is read while SDL sets up the window and renderer (a page
     // has no second thread for it: there it decodes at the first frame).
     platform_->window().prefetch_atlas(folders.assets + "/atlas.png");
 #endif

@@ -6,7 +6,7 @@ set -euo pipefail
 BW_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev libsodium-dev vorbis-tools
+  libgtest-dev libbenchmark-dev libsodium-dev liblz4-dev vorbis-tools
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-comfortaa
 )

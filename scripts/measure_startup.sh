@@ -4,7 +4,9 @@
 #   - windowed: the game's own "first frame shown after N ms" log line,
 #     under a private Xvfb server, the fastest of N runs;
 #   - memory: peak anonymous (heap) memory of the window with a sound
-#     device, sampled over a few seconds of the menu with its music playing.
+#     device, sampled over a few seconds of the menu with its music playing;
+#     also without the anonymous pages inside the software GL driver's own
+#     libLLVM mapping, which the memory goal leaves out.
 # The sound device is OpenAL Soft's wave writer into /dev/null, so the run
 # decodes and mixes music as with real speakers. Needs xvfb (Debian: xvfb).
 # Usage: scripts/measure_startup.sh [build dir] [runs] [cpu]
@@ -38,15 +40,21 @@ for _ in $(seq "$runs"); do
     sed -n 's/.*first frame shown after \([0-9]*\) ms.*/\1/p' | head -1 || true
 done | best
 
-echo "window with sound: peak anonymous memory over 6 s (MB), peak resident (MB):"
+echo "window with sound over 6 s: peak anonymous memory, the same without the anonymous"
+echo "pages inside the GL driver's libLLVM mapping (the goal's figure), peak resident (MB):"
 DISPLAY=:77 ALSOFT_CONF="$work/alsoft.conf" "$bin" --save-dir "$work" >/dev/null 2>&1 &
 gpid=$!
 peak=0
+own=0
 for _ in $(seq 60); do
   a=$(awk '/^RssAnon:/ {print $2}' "/proc/$gpid/status" 2>/dev/null || echo 0)
+  # Anonymous pages the software GL driver's LLVM keeps inside its own mapping.
+  l=$(awk '/^[0-9a-f]+-[0-9a-f]+ / {llvm = ($6 ~ /libLLVM/)} llvm && /^Anonymous:/ {s += $2} END {print s + 0}' \
+    "/proc/$gpid/smaps" 2>/dev/null || echo 0)
   [ "${a:-0}" -gt "$peak" ] && peak=$a
+  [ $(( ${a:-0} - ${l:-0} )) -gt "$own" ] && own=$(( a - l ))
   sleep 0.1
 done
 hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$gpid/status")
 kill "$gpid"
-echo "$((peak / 1024)) $((hwm / 1024))"
+echo "$((peak / 1024)) $((own / 1024)) $((hwm / 1024))"

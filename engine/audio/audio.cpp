@@ -94,7 +94,9 @@ int Audio::find(const std::string& name) const {
 VoiceId Audio::play(int sound, int priority, bool loop) { return start_voice(sound, kNoEmitter, priority, loop); }
 
 VoiceId Audio::play_on(EmitterId emitter, int sound, int priority, bool loop) {
-    if (!emitters_.count(emitter)) return kNoVoice;
+    const auto it = emitters_.find(emitter);
+    if (it == emitters_.end()) return kNoVoice;
+    it->second.voiced = true;
     return start_voice(sound, emitter, priority, loop);
 }
 
@@ -258,14 +260,14 @@ void Audio::set_emitter_position(EmitterId emitter, double x, double y) {
     if (it == emitters_.end()) return;
     it->second.x = x;
     it->second.y = y;
-    place_voices_on(emitter);
+    if (it->second.voiced) place_voices_on(emitter);
 }
 
 void Audio::set_emitter_falloff(EmitterId emitter, const Falloff& falloff) {
     const auto it = emitters_.find(emitter);
     if (it == emitters_.end()) return;
     it->second.falloff = falloff;
-    place_voices_on(emitter);
+    if (it->second.voiced) place_voices_on(emitter);
 }
 
 // Sounds already playing on an emitter follow it when it moves or changes.

@@ -143,6 +143,10 @@ private:
         double x = 0;
         double y = 0;
         Falloff falloff;
+        // A sound has been started on it: until then a move or a new
+        // falloff has no voice to carry along (a level load sets up every
+        // crumbling floor's emitter before anything plays).
+        bool voiced = false;
     };
 
     void set_emitter_position(EmitterId emitter, double x, double y);

@@ -71,6 +71,20 @@ int cell_of_real(double v) { return static_cast<int>(std::floor(std::clamp(v, -1
 
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// The float next to f towards +infinity (dir 1) or -infinity (dir -1): what
+// std::nextafter answers for a non-NaN f, without the library call that every
+// placement made four times (a level load places 2,500 blocks).
+float float_step(float f, int dir) {
+    if (f == 0) return dir > 0 ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    // Away from zero is one up in the bits, towards zero one down.
+    if ((f > 0) == (dir > 0)) ++b;
+    else --b;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+
 }  // namespace
 
 struct CollisionIndex::Impl {
@@ -205,11 +219,11 @@ struct CollisionIndex::Impl {
         if (p.empty()) return;
         auto down = [&](double v) {
             float f = static_cast<float>(v);
-            return f > v ? std::nextafter(f, -inf) : f;
+            return f > v ? float_step(f, -1) : f;
         };
         auto up = [&](double v) {
             float f = static_cast<float>(v);
-            return f < v ? std::nextafter(f, inf) : f;
+            return f < v ? float_step(f, 1) : f;
         };
         double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
         double reach = std::abs(p.x) + std::abs(p.y);
@@ -361,7 +375,15 @@ void CollisionIndex::reset(double scene_width, double scene_height) {
     };
     m.cols = count(scene_width);
     m.rows = count(scene_height);
-    m.cells.assign(static_cast<std::size_t>(m.cols) * m.rows, {});
+    // The cell lists keep their room from one scene to the next (a level's
+    // scene is opened again and again at the same size): only the first
+    // load into a grid of new cells pays for growing them.
+    const std::size_t cells = static_cast<std::size_t>(m.cols) * m.rows;
+    if (m.cells.size() == cells) {
+        for (auto& list : m.cells) list.clear();
+    } else {
+        m.cells.assign(cells, {});
+    }
     m.entries.clear();
     m.listed.clear();
     m.placed.clear();

@@ -8,6 +8,8 @@
 namespace engine {
 
 double wrap_hue(double hue) {
+    // Most hues are in range already, and fmod gives those back unchanged.
+    if (hue >= 0 && hue < 256.0) return hue;
     double r = std::fmod(hue, 256.0);
     if (r < 0) r += 256.0;
     return r;

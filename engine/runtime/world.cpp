@@ -66,7 +66,7 @@ Instance* World::create(TypeId type, double x, double y) {
     inst->persistent = desc->persistent;
     inst->born_frame_ = in_frame_ ? frame_ : -1;
     if (!desc->sprite.empty()) {
-        inst->sprite_ = sprites_.find(desc->sprite);
+        inst->sprite_ = default_sprite(type, desc->sprite);
         if (const Sprite* s = sprites_.get(inst->sprite_)) inst->image_speed = s->speed;
     }
     instances_.push_back(std::move(owned));
@@ -76,6 +76,19 @@ Instance* World::create(TypeId type, double x, double y) {
     index_->insert(*inst);
     inst->on_create();
     return inst;
+}
+
+int World::default_sprite(TypeId type, const std::string& name) {
+    if (type < 0) return sprites_.find(name);
+    if (static_cast<std::size_t>(type) >= type_sprites_.size()) type_sprites_.resize(type + 1);
+    TypeSprite& c = type_sprites_[type];
+    if (c.serial != sprites_.serial() || c.count != sprites_.count() || c.name != name) {
+        c.name = name;
+        c.serial = sprites_.serial();
+        c.count = sprites_.count();
+        c.id = sprites_.find(name);
+    }
+    return c.id;
 }
 
 Instance* World::create(const std::string& type_name, double x, double y) {

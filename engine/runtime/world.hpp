@@ -228,6 +228,18 @@ private:
 
     TypeRegistry types_;
     SpriteCatalogue sprites_;
+    // Each type's default image as last looked up, with the name and the
+    // catalogue state it was looked up in (names are only ever added, so
+    // the same name in the same catalogue with as many sprites gives the
+    // same id): a level load creates thousands of blocks of a few types.
+    struct TypeSprite {
+        std::string name;
+        std::uint64_t serial = 0;
+        int count = -1;
+        int id = -1;
+    };
+    std::vector<TypeSprite> type_sprites_;
+    int default_sprite(TypeId type, const std::string& name);
     std::unique_ptr<CollisionIndex> index_;
     std::unique_ptr<Particles> particles_;
     std::unordered_map<int, SceneDesc> scenes_;

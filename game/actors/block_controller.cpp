@@ -1,10 +1,13 @@
 #include "game/actors/block_controller.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <nlohmann/json.hpp>
 
 #include "engine/graphics/draw_list.hpp"
@@ -27,6 +30,27 @@ void block_controller::on_custom(int n) {
     locked = 1;
     enabled = 0;
     colour = random_colour_offset(world(), col_offset);
+}
+
+block_controller* as_block(engine::Instance& inst) {
+    struct Known {
+        const std::type_info* cls;
+        bool is_block;
+        std::ptrdiff_t offset;  // of the block part from the instance part
+    };
+    // A level has a few dozen classes of blocks at most; past the table's
+    // room the cast is simply made each time.
+    thread_local std::array<Known, 48> known{};
+    thread_local std::size_t used = 0;
+    char* const base = reinterpret_cast<char*>(&inst);
+    const std::type_info* cls = &typeid(inst);
+    for (std::size_t k = 0; k < used; ++k)
+        if (known[k].cls == cls)
+            return known[k].is_block ? reinterpret_cast<block_controller*>(base + known[k].offset) : nullptr;
+    block_controller* b = dynamic_cast<block_controller*>(&inst);
+    if (used < known.size())
+        known[used++] = {cls, b != nullptr, b ? reinterpret_cast<char*>(b) - base : 0};
+    return b;
 }
 
 std::string block_code_of(const std::string& type_name) {

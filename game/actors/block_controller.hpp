@@ -51,6 +51,12 @@ public:
     int enabled = 0;
 };
 
+// The block an instance is, or null: the same answer as a dynamic_cast, kept
+// per concrete class (where the block part sits inside an object depends on
+// its class alone), so a pass over every block of a level does not walk the
+// class tree for each one.
+block_controller* as_block(engine::Instance& inst);
+
 // The three-digit code of a block type's name ("oblock007" -> "007").
 std::string block_code_of(const std::string& type_name);
 

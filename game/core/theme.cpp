@@ -8,7 +8,18 @@
 
 namespace game {
 
-double theme_hue() { return engine::wrap_hue(std::round(engine::color_hue(globals().col))); }
+double theme_hue() {
+    // Every block's tint asks for it (2,500 times in a level load) while the
+    // theme colour rarely changes, so the last answer is kept with its colour.
+    thread_local engine::Color last_col{0, 0, 0};
+    thread_local double last_hue = engine::wrap_hue(std::round(engine::color_hue(last_col)));
+    const engine::Color col = globals().col;
+    if (!(col == last_col)) {
+        last_col = col;
+        last_hue = engine::wrap_hue(std::round(engine::color_hue(col)));
+    }
+    return last_hue;
+}
 
 void randomise_colour(engine::World& world) {
     const auto hue = world.random().integer(0, 255);

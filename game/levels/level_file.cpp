@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/desktop/desktop_services.hpp"
 #include "engine/runtime/world.hpp"
@@ -38,13 +39,13 @@ constexpr const char* kSaveFilter = "World 1|*.alv|World 2|*.blv|World 3|*.clv|W
 
 control* find_control(engine::World& world) { return dynamic_cast<control*>(world.first(type::control)); }
 
-bool three_digits(const std::string& s) {
+bool three_digits(std::string_view s) {
     return s.size() == kCodeWidth && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The code as it may be shown in a debug line: bytes that are not
 // printable ASCII (a damaged file) as \xHH.
-std::string shown(const std::string& s) {
+std::string shown(std::string_view s) {
     std::string out;
     for (unsigned char c : s) {
         if (c >= 0x20 && c < 0x7f) {
@@ -60,9 +61,9 @@ std::string shown(const std::string& s) {
 
 // Block code of a three-character field: 1..28 for a block, 0 for an empty
 // cell, -1 for a field that names no block type.
-int block_code(const std::string& field) {
+int block_code(std::string_view field) {
     if (!three_digits(field)) return -1;
-    const int v = std::stoi(field);
+    const int v = (field[0] - '0') * 100 + (field[1] - '0') * 10 + (field[2] - '0');
     return v <= 28 ? v : -1;
 }
 
@@ -93,7 +94,7 @@ LevelData parse_level(const std::vector<std::string>& lines) {
             const std::size_t at = static_cast<std::size_t>(y) * kCodeWidth;
             // A column line cut short leaves the rest of its cells empty.
             if (at + kCodeWidth > col.size()) break;
-            const std::string field = col.substr(at, kCodeWidth);
+            const std::string_view field = std::string_view(col).substr(at, kCodeWidth);
             const int code = block_code(field);
             if (code < 0) {
                 d.problems.push_back("unknown block code " + shown(field) + " at cell (" + std::to_string(x) + ", " +
@@ -174,7 +175,7 @@ void load_available_blocks(engine::World& world) {
     if (!c) return;
     world.for_each(type::ooplaceableblock, [&](engine::Instance& i) { world.destroy(&i); });
     world.for_each(type::block_controller, [&](engine::Instance& i) {
-        if (auto* b = dynamic_cast<block_controller*>(&i); b && b->locked == 0) world.destroy(b);
+        if (auto* b = as_block(i); b && b->locked == 0) world.destroy(b);
     });
     c->placeblocks_array.fill(engine::kNoInstance);
     // The palette follows the map's order (block code order), as the writer does.

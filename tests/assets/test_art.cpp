@@ -2,10 +2,12 @@
 // is there with the frames it needs, the collision masks have the shapes the
 // game's rules rely on, and every rectangle lies inside the atlas.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +205,52 @@ TEST(Art, EveryRectAndMaskIsWellFormed) {
             EXPECT_TRUE(inside(f["glyphs"][std::to_string(cp)]["rect"]));
         }
     }
+}
+
+TEST(Art, PackedImagesKeepTheirPaddingToThemselves) {
+    // Each frame and glyph owns its rectangle and the 2 texels of padding
+    // around it (its extruded edge, which filtering samples): no two of
+    // these overlap, and all lie inside the atlas.
+    constexpr int kPad = 2;
+    const int aw = manifest()["atlas_width"], ah = manifest()["atlas_height"];
+    struct Box {
+        int l, t, r, b;
+        std::string who;
+    };
+    std::vector<Box> boxes;
+    auto add = [&](const json& r, const std::string& who) {
+        boxes.push_back({r[0].get<int>() - kPad, r[1].get<int>() - kPad, r[0].get<int>() + r[2].get<int>() + kPad,
+                         r[1].get<int>() + r[3].get<int>() + kPad, who});
+    };
+    for (const auto& [name, s] : manifest()["sprites"].items())
+        for (const auto& fr : s["frames"]) add(fr["rect"], name);
+    for (const auto& [name, f] : manifest()["fonts"].items())
+        for (const auto& [cp, g] : f["glyphs"].items()) add(g["rect"], name + " " + cp);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        EXPECT_TRUE(a.l >= 0 && a.t >= 0 && a.r <= aw && a.b <= ah) << a.who;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            EXPECT_FALSE(a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b) << a.who << " overlaps " << b.who;
+        }
+    }
+}
+
+TEST(Art, StripsHoldExactlyThePngsTexels) {
+    // The game starts from the LZ4 strips; tools and the web page read the PNG.
+    const std::string png = std::string(BW_ASSET_DIR) + "/" + manifest()["atlas"].get<std::string>();
+    std::string error;
+    const engine::AtlasImage atlas = engine::load_atlas_image(png, error);
+    ASSERT_TRUE(atlas.info.has_art) << error;
+    EXPECT_EQ(error, "");
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> ref(stbi_load(png.c_str(), &w, &h, &n, 4), stbi_image_free);
+    ASSERT_TRUE(ref);
+    ASSERT_EQ(atlas.art_width, w);
+    ASSERT_EQ(atlas.art_height, h);
+    EXPECT_EQ(w, manifest()["atlas_width"].get<int>());
+    EXPECT_EQ(h, manifest()["atlas_height"].get<int>());
+    EXPECT_TRUE(std::equal(ref.get(), ref.get() + std::size_t(w) * h * 4, atlas.art.get()));
 }
 
 TEST(Art, FontsFitTheirScreens) {

@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
+#include <lz4hc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,28 +99,52 @@ bool bake_font(const FontSpec& spec, std::vector<Tile>& tiles, BakedFont& out) {
     return true;
 }
 
+// Tries to place every padded tile into aw x ah with one skyline heuristic.
+bool try_pack(std::vector<stbrp_rect>& rects, int aw, int ah, int heuristic) {
+    std::vector<stbrp_node> nodes(static_cast<size_t>(aw));
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, aw, ah, nodes.data(), int(nodes.size()));
+    stbrp_setup_heuristic(&ctx, heuristic);
+    return stbrp_pack_rects(&ctx, rects.data(), int(rects.size())) != 0;
+}
+
+// Packs the tiles into the smallest atlas either skyline heuristic finds, at
+// most 4096 wide and high (what every GPU we target takes): every texel of
+// the atlas is memory the graphics driver holds for the whole run and time
+// spent at each start, so its sides are whatever fits, not powers of two.
+// For each width the lowest height that fits is found by bisection.
 bool pack(std::vector<Tile>& tiles, int& aw, int& ah) {
-    static const int sizes[][2] = {{1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
-    for (const auto& s : sizes) {
-        std::vector<stbrp_rect> rects(tiles.size());
-        for (size_t i = 0; i < tiles.size(); ++i) {
-            rects[i].id = int(i);
-            rects[i].w = tiles[i].w + 2 * kPad;
-            rects[i].h = tiles[i].h + 2 * kPad;
-        }
-        std::vector<stbrp_node> nodes(static_cast<size_t>(s[0]));
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, s[0], s[1], nodes.data(), int(nodes.size()));
-        if (!stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) continue;
-        for (const auto& r : rects) {
-            tiles[size_t(r.id)].x = r.x + kPad;
-            tiles[size_t(r.id)].y = r.y + kPad;
-        }
-        aw = s[0];
-        ah = s[1];
-        return true;
+    constexpr int kMaxSide = 4096, kWidthStep = 64;
+    std::vector<stbrp_rect> rects(tiles.size());
+    long area = 0;
+    int widest = 1;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        rects[i].id = int(i);
+        rects[i].w = tiles[i].w + 2 * kPad;
+        rects[i].h = tiles[i].h + 2 * kPad;
+        area += long(rects[i].w) * rects[i].h;
+        widest = std::max(widest, rects[i].w);
     }
-    return false;
+    long best_area = 0;
+    int best_w = 0, best_h = 0, best_heuristic = 0;
+    for (int heuristic : {STBRP_HEURISTIC_Skyline_BL_sortHeight, STBRP_HEURISTIC_Skyline_BF_sortHeight})
+        for (int w = kMaxSide; w >= widest && long(w) * kMaxSide >= area; w -= kWidthStep) {
+            if (!try_pack(rects, w, kMaxSide, heuristic)) break;  // narrower will not fit either
+            int lo = int(std::min<long>(area / w, kMaxSide)) - 1, hi = kMaxSide;  // lo never fits, hi does
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                (try_pack(rects, w, mid, heuristic) ? hi : lo) = mid;
+            }
+            if (!best_area || long(w) * hi < best_area) best_area = long(w) * hi, best_w = w, best_h = hi, best_heuristic = heuristic;
+        }
+    if (!best_area || !try_pack(rects, best_w, best_h, best_heuristic)) return false;
+    for (const auto& r : rects) {
+        tiles[size_t(r.id)].x = r.x + kPad;
+        tiles[size_t(r.id)].y = r.y + kPad;
+    }
+    aw = best_w;
+    ah = best_h;
+    return true;
 }
 
 // Copies tiles into the atlas and extrudes their edges into the padding, so
@@ -164,6 +189,38 @@ bool write_atomic(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     return !ec;
+}
+
+void put_u32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xff);
+}
+
+// The atlas again as the game reads it at start-up: strips of kStripRows
+// rows, each its own LZ4 block, after a header of little-endian 32-bit
+// numbers ("BWA1", width, height, rows per strip, strip count, each
+// strip's size). Decoding runs at memory speed, many times faster than
+// the PNG's inflate, and a strip at a time keeps the window from holding the
+// decoded image whole beside the texture.
+bool lz4_strips(const std::vector<uint8_t>& img, int aw, int ah, std::string& out) {
+    constexpr int kStripRows = 64;
+    const size_t row_bytes = size_t(aw) * 4;
+    const int count = (ah + kStripRows - 1) / kStripRows;
+    std::vector<std::string> blocks;
+    for (int i = 0; i < count; ++i) {
+        const int rows = std::min(kStripRows, ah - i * kStripRows);
+        const int src_size = int(row_bytes * size_t(rows));
+        std::string block(size_t(LZ4_compressBound(src_size)), '\0');
+        const int n = LZ4_compress_HC(reinterpret_cast<const char*>(&img[row_bytes * size_t(i) * kStripRows]), block.data(),
+                                      src_size, int(block.size()), LZ4HC_CLEVEL_DEFAULT);
+        if (n <= 0) return false;
+        block.resize(size_t(n));
+        blocks.push_back(std::move(block));
+    }
+    out = "BWA1";
+    for (uint32_t v : {uint32_t(aw), uint32_t(ah), uint32_t(kStripRows), uint32_t(count)}) put_u32(out, v);
+    for (const std::string& b : blocks) put_u32(out, uint32_t(b.size()));
+    for (const std::string& b : blocks) out += b;
+    return true;
 }
 
 void png_to_string(void* ctx, void* data, int size) {
@@ -261,10 +318,16 @@ int write_atlas(const SpriteSet& set, const std::vector<FontSpec>& fonts, const 
         std::cerr << "artgen: PNG encoding failed\n";
         return 0;
     }
+    std::string strips;
+    if (!lz4_strips(img, aw, ah, strips)) {
+        std::cerr << "artgen: LZ4 compression failed\n";
+        return 0;
+    }
     const std::filesystem::path dir(out_dir);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!write_atomic(dir / "atlas.png", png) || !write_atomic(dir / "manifest.json", manifest.dump(1) + "\n")) {
+    if (!write_atomic(dir / "atlas.png", png) || !write_atomic(dir / "atlas.lz4", strips) ||
+        !write_atomic(dir / "manifest.json", manifest.dump(1) + "\n")) {
         std::cerr << "artgen: cannot write into " << out_dir << "\n";
         return 0;
     }

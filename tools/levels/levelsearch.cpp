@@ -5,6 +5,7 @@
 //   levelsearch verify SOLUTION                replay SOLUTION in the simulation
 //   levelsearch zero LEVEL                     look for a win without placing a block
 //   levelsearch cheaper SOLUTION               try the layouts with fewer blocks than SOLUTION's
+//   levelsearch slack SOLUTION [--reach F]     how far each key change of SOLUTION may move
 //
 // Options: --data DIR (level files, default assets/levels of this tree),
 // --assets DIR (generated assets, default the build's), --budget N
@@ -29,6 +30,7 @@
 #include "tools/levels/level_source.hpp"
 #include "tools/levels/search.hpp"
 #include "tools/levels/sim.hpp"
+#include "tools/levels/slack.hpp"
 #include "tools/levels/solution.hpp"
 
 namespace fs = std::filesystem;
@@ -39,6 +41,7 @@ namespace {
 struct Args {
     std::string mode, target, write, data = BW_LEVEL_DIR, assets = BW_ASSET_DIR;
     SearchOptions search;
+    int reach = 60;  // slack: frames tried each way
 };
 
 // A whole level, source or solution file (far below the engine's read limit).
@@ -82,19 +85,10 @@ std::unique_ptr<Sim> open(const Args& a, const std::string& level, const std::ve
 }
 
 // Replays a solution; the frame of the win, or -1.
-int replay(const Args& a, const Solution& s, int& deaths) {
+Replay replay_solution(const Args& a, const Solution& s) {
     Scratch save;
     auto sim = open(a, s.level, s.placements, save.path);
-    deaths = 0;
-    if (!sim) return -1;
-    bool was_dead = false;
-    for (int f = 0; f <= s.last_frame() + 600; ++f) {
-        const Outcome o = sim->step(s.keys_at(f));
-        if (o.won) return f;
-        if (o.dead && !was_dead) ++deaths;
-        was_dead = o.dead;
-    }
-    return -1;
+    return sim ? replay(*sim, s) : Replay{};
 }
 
 std::optional<Solution> load_solution(const std::string& path) {
@@ -130,8 +124,8 @@ void describe(const std::string& what, const SearchResult& r) {
 }
 
 int usage() {
-    std::cerr << "usage: levelsearch solve|verify|zero|cheaper FILE [--write OUT] [--data DIR] [--assets DIR]\n"
-                 "       [--budget N] [--seconds S] [--segment F] [--window W]\n";
+    std::cerr << "usage: levelsearch solve|verify|zero|cheaper|slack FILE [--write OUT] [--data DIR] [--assets DIR]\n"
+                 "       [--budget N] [--seconds S] [--segment F] [--window W] [--reach F]\n";
     return 2;
 }
 
@@ -151,6 +145,7 @@ int main(int argc, char** argv) {
         else if (k == "--assets") a.assets = v;
         else if (k == "--budget") a.search.budget = std::atol(v.c_str());
         else if (k == "--seconds") a.search.max_frames = static_cast<int>(std::atof(v.c_str()) * 60);
+        else if (k == "--reach") a.reach = std::max(1, std::atoi(v.c_str()));
         else if (k == "--segment") a.search.segment = std::max(1, std::atoi(v.c_str()));
         else if (k == "--window") a.search.window = std::max(1, std::atoi(v.c_str()));
         else return usage();
@@ -165,12 +160,20 @@ int main(int argc, char** argv) {
     auto s = load_solution(a.target);
     if (!s) return 2;
     if (a.mode == "verify") {
-        int deaths = 0;
-        const int f = replay(a, *s, deaths);
+        const Replay r = replay_solution(a, *s);
         const int par = par_of(a, s->level);
-        std::cout << s->level << ": " << (f >= 0 ? "door at frame " + std::to_string(f) : "door not reached") << ", "
-                  << s->placements.size() << " blocks (par " << par << "), " << deaths << " deaths\n";
-        return f >= 0 && deaths == s->deaths && static_cast<int>(s->placements.size()) <= par ? 0 : 1;
+        std::cout << s->level << ": "
+                  << (r.door_frame >= 0 ? "door at frame " + std::to_string(r.door_frame) : "door not reached") << ", "
+                  << s->placements.size() << " blocks (par " << par << "), " << r.deaths << " deaths\n";
+        return r.door_frame >= 0 && r.deaths == s->deaths && static_cast<int>(s->placements.size()) <= par ? 0 : 1;
+    }
+    if (a.mode == "slack") {
+        Scratch save;
+        auto sim = open(a, s->level, s->placements, save.path);
+        if (!sim) return 2;
+        const SlackReport r = measure_slack(*sim, *s, a.reach);
+        print_slack(std::cout, *s, r);
+        return r.door_frame >= 0 ? 0 : 1;
     }
     if (a.mode == "solve") {
         // Short attempts first, so the timeline found does not dawdle: 10
@@ -186,12 +189,13 @@ int main(int argc, char** argv) {
         describe(s->level, r);
         if (!r.won) return 1;
         s->keys = compress_keys(r.keys);
-        s->deaths = 0;
-        int deaths = 0;
-        if (replay(a, *s, deaths) < 0) {
+        const Replay played = replay_solution(a, *s);
+        if (played.door_frame < 0) {
             std::cerr << s->level << ": the found keys do not win when replayed\n";
             return 1;
         }
+        // A death in the fade after the door is the game's too.
+        s->deaths = played.deaths;
         const std::string text = format_solution(*s);
         if (a.write.empty()) {
             std::cout << text;

@@ -70,10 +70,13 @@ Sim::Sim(const std::string& assets_dir, const std::string& data_dir, const std::
         error_ = level_id + " has no start block or no door";
         return;
     }
+    deaths_at_open_ = game::globals().deathcount;
     ok_ = true;
 }
 
 Sim::~Sim() { game::reset_globals(); }
+
+int Sim::deaths() const { return static_cast<int>(game::globals().deathcount - deaths_at_open_); }
 
 void Sim::frame_step() {
     audio_.update(world_.frame(), kFrameSeconds);

@@ -64,6 +64,8 @@ public:
     int clock_period() const;
     bool clocked() const { return clock_period() != 0; }
     int frame() const { return world_.frame(); }
+    // The deaths the game has counted since the level opened.
+    int deaths() const;
     engine::World& world() { return world_; }
 
 private:
@@ -75,6 +77,7 @@ private:
     engine::World world_;
     std::unique_ptr<engine::HeadlessWindow> window_;
     unsigned held_ = 0;
+    double deaths_at_open_ = 0;
     bool ok_ = false;
     std::string error_;
 };

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "game/game.hpp"
+
 namespace levelsim {
 
 unsigned Solution::keys_at(int f) const {
@@ -11,6 +13,18 @@ unsigned Solution::keys_at(int f) const {
         k = bits;
     }
     return k;
+}
+
+Replay replay(Sim& sim, const Solution& s) {
+    // Ample for a timeline's last keys, a restart or two and the fade.
+    constexpr int kAfterLastKeys = 600;
+    Replay r;
+    for (int f = 0; f <= s.last_frame() + kAfterLastKeys; ++f) {
+        if (r.door_frame >= 0 && sim.world().scene() != game::scene::gameroom) break;
+        if (sim.step(s.keys_at(f)).won && r.door_frame < 0) r.door_frame = f;
+    }
+    r.deaths = sim.deaths();
+    return r;
 }
 
 std::string keys_text(unsigned keys) {

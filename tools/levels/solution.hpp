@@ -39,6 +39,17 @@ struct Solution {
     int last_frame() const { return keys.empty() ? 0 : keys.back().first; }
 };
 
+struct Replay {
+    int door_frame = -1;  // -1: the door was not reached
+    int deaths = 0;
+};
+
+// Plays a solution's keys in `sim` (its blocks placed, its play button
+// pressed) to the door and on through the fade to the level-complete
+// screen, as the game plays it: the player keeps moving while the fade
+// runs and can still die then, and the game counts that death too.
+Replay replay(Sim& sim, const Solution& s);
+
 std::optional<Solution> parse_solution(const std::string& text, std::string& error);
 std::string format_solution(const Solution& s);
 // The keys of consecutive frames as keys lines (one per change).

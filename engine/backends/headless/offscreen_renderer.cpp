@@ -34,7 +34,7 @@ bool OffscreenRenderer::screenshot(const std::string& png_path) {
     const std::string path = sprites_ ? sprites_->atlas_path() : std::string();
     if (!atlas_loaded_ || path != atlas_path_) {
         atlas_error_.clear();
-        atlas_ = load_atlas_image(path, atlas_error_);
+        atlas_ = load_atlas_image(path, atlas_error_, AtlasLoad::strips);
         atlas_path_ = path;
         atlas_loaded_ = true;
     }

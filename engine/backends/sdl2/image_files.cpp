@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -19,24 +20,58 @@ constexpr int kWhiteBlock = 4;
 
 }  // namespace
 
-void AtlasImage::FreePixels::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+void FreeAtlasPixels::operator()(std::uint8_t* p) const {
+    if (from_stb) stbi_image_free(p);
+    else std::free(p);
+}
 
-AtlasImage load_atlas_image(const std::string& png_path, std::string& error) {
+namespace {
+
+// Every strip decoded into one buffer; null when one does not decode.
+std::uint8_t* unpack_whole(const AtlasStrips& s) {
+    auto* all = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(s.width) * s.height * 4));
+    if (!all) return nullptr;
+    for (int i = 0; i < s.count(); ++i)
+        if (!s.unpack(i, all + static_cast<std::size_t>(s.first_row(i)) * s.width * 4)) {
+            std::free(all);
+            return nullptr;
+        }
+    return all;
+}
+
+}  // namespace
+
+AtlasImage load_atlas_image(const std::string& png_path, std::string& error, AtlasLoad how) {
     AtlasImage img;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = png_path.empty() ? nullptr : stbi_load(png_path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        error = png_path.empty() ? "no atlas named" : "cannot read atlas " + png_path + ": " + stbi_failure_reason();
-        w = h = 0;
+    bool have = false;
+    if (png_path.empty()) {
+        error = "no atlas named";
+    } else if (read_atlas_strips(atlas_strips_path(png_path), img.strips, error)) {
+        w = img.strips.width, h = img.strips.height;
+        have = true;
+        if (how == AtlasLoad::whole) {
+            img.art = std::unique_ptr<std::uint8_t[], AtlasImage::FreePixels>(unpack_whole(img.strips),
+                                                                             AtlasImage::FreePixels{false});
+            img.strips = AtlasStrips{};
+            have = img.art != nullptr;
+            if (!have) error = "cannot read atlas " + atlas_strips_path(png_path) + ": a strip does not decode";
+        }
     }
-    img.art.reset(pixels);
+    // Without strips (or with broken ones, whose error stays said) the PNG.
+    if (!have && !png_path.empty()) {
+        img.art = std::unique_ptr<std::uint8_t[], AtlasImage::FreePixels>(stbi_load(png_path.c_str(), &w, &h, &channels, 4));
+        have = img.art != nullptr;
+        if (!have) error = "cannot read atlas " + png_path + ": " + stbi_failure_reason();
+    }
+    if (!have) w = h = 0;
     img.art_width = w;
     img.art_height = h;
     // The block goes in rows of its own below the art, so it never overwrites
     // a texel of any sprite.
     img.info.width = std::max(w, kWhiteBlock);
     img.info.height = h + kWhiteBlock;
-    img.info.has_art = pixels != nullptr;
+    img.info.has_art = have;
     img.info.white_x = 0;
     img.info.white_y = h;
     img.info.white_size = kWhiteBlock;

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl2/sdl_sink.hpp"
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,22 @@ void SdlSink::draw(const FrameGeometry& frame, const Batch& batch) {
                           static_cast<int>(sizeof(int)));
 }
 
+namespace {
+
+// Decodes the strips one at a time into one strip's buffer and uploads each
+// to its rows of the texture.
+bool upload_strips(SDL_Texture* tex, const AtlasStrips& strips) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(strips.width) * strips.strip_rows * 4);
+    for (int i = 0; i < strips.count(); ++i) {
+        const SDL_Rect at{0, strips.first_row(i), strips.width, strips.rows(i)};
+        if (!strips.unpack(i, rows.data())) return SDL_SetError("atlas strip %d does not decode", i), false;
+        if (SDL_UpdateTexture(tex, &at, rows.data(), strips.width * 4) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 SDL_Texture* create_atlas_texture(SDL_Renderer* renderer, const AtlasImage& atlas, std::string& error) {
     // Linear filtering suits the high-density art drawn at a smaller size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -39,6 +56,7 @@ SDL_Texture* create_atlas_texture(SDL_Renderer* renderer, const AtlasImage& atla
     const SDL_Rect art{0, 0, atlas.art_width, atlas.art_height};
     const SDL_Rect white{0, atlas.info.white_y, atlas.info.width, atlas.info.white_size};
     if (!tex || (atlas.art && SDL_UpdateTexture(tex, &art, atlas.art.get(), atlas.art_width * 4) != 0) ||
+        (!atlas.art && !atlas.strips.empty() && !upload_strips(tex, atlas.strips)) ||
         SDL_UpdateTexture(tex, &white, atlas.white_rows.data(), atlas.info.width * 4) != 0) {
         error = std::string("cannot create the atlas texture: ") + SDL_GetError();
         if (tex) SDL_DestroyTexture(tex);

@@ -104,7 +104,7 @@ void SdlWindow::prefetch_atlas(const std::string& png_path) {
     if (prefetch_.valid()) prefetch_.wait();
     prefetch_path_ = png_path;
     prefetch_error_.clear();
-    prefetch_ = std::async(std::launch::async, [this, png_path] { return load_atlas_image(png_path, prefetch_error_); });
+    prefetch_ = std::async(std::launch::async, [this, png_path] { return load_atlas_image(png_path, prefetch_error_, AtlasLoad::strips); });
 }
 
 bool SdlWindow::ensure_atlas(const SpriteCatalogue* sprites) {
@@ -119,7 +119,7 @@ bool SdlWindow::ensure_atlas(const SpriteCatalogue* sprites) {
         image = prefetch_.get();
         error = prefetch_error_;
     } else {
-        image = load_atlas_image(path, error);
+        image = load_atlas_image(path, error, AtlasLoad::strips);
     }
     // Shown once per atlas: the frame still draws its flat shapes.
     if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());

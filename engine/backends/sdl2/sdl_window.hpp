@@ -30,10 +30,11 @@ public:
     bool open(Display& display, bool vsync, std::string& error);
     bool is_open() const { return window_ != nullptr; }
     void close();
-    // Starts decoding the atlas at `png_path` on a thread of its own, so the
-    // first frame finds it ready instead of waiting for the decode (which
-    // takes longer than setting up the window). Used when the first frame
-    // asks for the same file; any other is read as usual.
+    // Starts reading the atlas at `png_path` on a thread of its own, so the
+    // first frame finds it ready instead of waiting for the disk: its LZ4
+    // strips (decoded as they are uploaded), or the PNG decoded whole when
+    // there are none. Used when the first frame asks for the same file; any
+    // other is read as usual.
     void prefetch_atlas(const std::string& png_path);
 
     void set_window_size(int width, int height) override;

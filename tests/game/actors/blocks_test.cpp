@@ -115,6 +115,25 @@ TEST(BlockBase, CreationResetsLockIdleAndTintWithTheTypesOffset) {
     }
 }
 
+// as_block keeps, per class, where the block part sits; every class of a
+// level, blocks and others, must get the cast's own answer, the first time
+// and from the table after.
+TEST(BlockBase, AsBlockAnswersAsTheCastForEveryClass) {
+    LevelGame g(kFloor);
+    for (int code = 1; code <= 28; ++code) add_block(g, code, code % 10, 6 + code / 10, 1);
+    g.world.create(game::type::oodart, 40, 40);
+    for (int pass = 0; pass < 2; ++pass) {
+        int blocks = 0;
+        for (const auto& inst : g.world.instances()) {
+            game::block_controller* cast = dynamic_cast<game::block_controller*>(inst.get());
+            EXPECT_EQ(game::as_block(*inst), cast) << g.world.types().name_of(inst->type());
+            blocks += cast != nullptr;
+        }
+        EXPECT_GT(blocks, 29);
+        EXPECT_LT(blocks, static_cast<int>(g.world.instances().size()));
+    }
+}
+
 TEST(BlockBase, PickUpTakesOnlyPlacedBlocksClearOfTheStripWhileTheGuiShows) {
     LevelGame g(kFloor);
     engine::Camera& cam = g.world.camera();

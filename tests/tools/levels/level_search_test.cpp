@@ -2,6 +2,7 @@
 // door found (and the keys win again when replayed in a new game), a wall
 // three high is not, and then every state is tried: the same states however
 // the search hands deep nodes to fresh processes, and with a horizon too.
+// A replay plays on through the fade after the door, as the game does.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,15 +12,16 @@
 #include "tools/levels/level_source.hpp"
 #include "tools/levels/search.hpp"
 #include "tools/levels/sim.hpp"
+#include "tools/levels/solution.hpp"
 
 namespace {
 
 using testing_support::TempDir;
 
 // A room with a wall of `height` cells between the start and the door.
-std::string room(int height) {
+std::string room(int height, const char* floor_row = "B.S...DB") {
     std::string rows[] = {"BBBBBBBB", "B######B", "B......B", "B......B",
-                          "B......B", "B.S...DB", "B######B", "BBBBBBBB"};
+                          "B......B", floor_row, "B######B", "BBBBBBBB"};
     for (int i = 0; i < height; ++i) rows[5 - i][4] = '#';
     std::string text = "name a01.alv\nat 0 0\n";
     for (const std::string& r : rows) text += r + "\n";
@@ -27,9 +29,9 @@ std::string room(int height) {
 }
 
 struct Room {
-    explicit Room(int height) {
+    explicit Room(const std::string& source) {
         std::string error;
-        auto level = levelsrc::from_source(room(height), error);
+        auto level = levelsrc::from_source(source, error);
         EXPECT_TRUE(level) << error;
         if (level) std::ofstream(data.file("a01.alv"), std::ios::binary) << levelsrc::to_level_file(*level);
     }
@@ -51,7 +53,7 @@ struct Room {
 };
 
 TEST(LevelSearch, JumpsALowWallToTheDoorAndItsKeysWinWhenReplayed) {
-    Room r(2);
+    Room r(room(2));
     const levelsim::SearchResult found = r.search(0, 3);
     ASSERT_TRUE(found.won);
     EXPECT_FALSE(found.exhausted);
@@ -62,7 +64,7 @@ TEST(LevelSearch, JumpsALowWallToTheDoorAndItsKeysWinWhenReplayed) {
 }
 
 TEST(LevelSearch, TriesEveryStateOnceBehindAWallTooHighWhateverTheWindow) {
-    Room r(3);
+    Room r(room(3));
     const levelsim::SearchResult shallow = r.search(0, 2), deep = r.search(0, 12);
     EXPECT_FALSE(shallow.won);
     EXPECT_TRUE(shallow.exhausted);
@@ -75,6 +77,19 @@ TEST(LevelSearch, TriesEveryStateOnceBehindAWallTooHighWhateverTheWindow) {
     const levelsim::SearchResult horizon = r.search(4, 8);
     EXPECT_FALSE(horizon.won);
     EXPECT_TRUE(horizon.exhausted);
+}
+
+TEST(LevelSolutionReplay, CountsADeathInTheFadeAfterTheDoorAsTheGameDoes) {
+    // Right held walks through the door, which completes the level, and on
+    // into the spikes behind it while the fade runs.
+    Room spikes(room(0, "B.S..DWB")), plain(room(0));
+    levelsim::Solution s;
+    s.keys = {{0, levelsim::kRight}};
+    const levelsim::Replay died = levelsim::replay(*spikes.open(), s), clean = levelsim::replay(*plain.open(), s);
+    EXPECT_GT(died.door_frame, 0);
+    EXPECT_EQ(died.deaths, 1);
+    EXPECT_GT(clean.door_frame, died.door_frame);
+    EXPECT_EQ(clean.deaths, 0);
 }
 
 }  // namespace
