@@ -4,10 +4,10 @@
 // replays give.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "support/game_fixture.hpp"
 #include "tools/levels/level_source.hpp"
 #include "tools/levels/slack.hpp"
 #include "tools/levels/solution.hpp"
@@ -43,26 +43,21 @@ constexpr const char* kPitRoom =
 
 struct Room {
     Room() {
-        std::string t = (fs::temp_directory_path() / "bw-slack-XXXXXX").string();
-        dir = mkdtemp(t.data());
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "save");
+        fs::create_directories(dir() / "data");
+        fs::create_directories(dir() / "save");
         std::string error;
         auto level = levelsrc::from_source(kPitRoom, error);
         EXPECT_TRUE(level) << error;
-        std::ofstream(dir / "data" / "t01.alv") << levelsrc::to_level_file(*level);
+        std::ofstream(dir() / "data" / "t01.alv") << levelsrc::to_level_file(*level);
     }
-    ~Room() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    fs::path dir() const { return tmp.path; }
     std::unique_ptr<Sim> open() const {
-        auto sim = std::make_unique<Sim>(BW_ASSET_DIR, (dir / "data").string(), (dir / "save").string(), "t01.alv");
+        auto sim = std::make_unique<Sim>(BW_ASSET_DIR, (dir() / "data").string(), (dir() / "save").string(), "t01.alv");
         EXPECT_TRUE(sim->ok()) << sim->error();
         EXPECT_TRUE(sim->press_play());
         return sim;
     }
-    fs::path dir;
+    testing_support::TempDir tmp;
 };
 
 // A whole replay on a fresh game, with no fork.
