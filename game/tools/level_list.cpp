@@ -1,5 +1,6 @@
 #include "game/tools/level_list.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ void controller_levelselect::on_create() { load_level_list(world()); }
 void load_level_list(engine::World& world) {
     int i = 0;
     const int image = world.sprites().find(kButtonImage);
+    std::vector<moobutton*> buttons;
     for (const std::string& file : engine::find_files(config().data_dir, kListPattern)) {
         if (auto* b = world.create_as<moobutton>(type::moobutton, kListX, kListRowStep * i)) {
             b->action = "loadlevel";
@@ -43,8 +45,22 @@ void load_level_list(engine::World& world) {
             b->colourise = 0;
             b->set_sprite(image);
             b->set_scale(1, kButtonYScale);
+            buttons.push_back(b);
         }
         ++i;
+    }
+    // The rows start at the GUI layer's corner, where a bar centred on its
+    // place would hang over the top and left edges: the whole list moves in
+    // just far enough to show every bar in full.
+    double left = 0, top = 0;
+    for (const moobutton* b : buttons) {
+        left = std::min(left, b->bbox().left);
+        top = std::min(top, b->bbox().top);
+    }
+    for (moobutton* b : buttons) {
+        b->move_by(-left, -top);
+        b->xtext -= left;
+        b->ytext -= top;
     }
     world.log().line(std::to_string(i) + " levels loaded");
 }

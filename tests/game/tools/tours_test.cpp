@@ -146,13 +146,20 @@ TEST(LevelList, OneButtonPerDatFileOpensThatLevel) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->name, captions[i]);
         EXPECT_EQ(buttons[i]->action, "loadlevel");
-        EXPECT_DOUBLE_EQ(buttons[i]->x(), 30);
-        EXPECT_DOUBLE_EQ(buttons[i]->y(), 20 * i);
+        // One column, one row every 20 pixels, every bar wholly on screen
+        // with its caption on it.
+        EXPECT_DOUBLE_EQ(buttons[i]->x(), buttons[0]->x());
+        EXPECT_DOUBLE_EQ(buttons[i]->y(), buttons[0]->y() + 20 * i);
+        EXPECT_GE(buttons[i]->bbox().left, 0);
+        EXPECT_GE(buttons[i]->bbox().top, 0);
+        EXPECT_DOUBLE_EQ(buttons[i]->xtext, buttons[i]->x());
+        EXPECT_DOUBLE_EQ(buttons[i]->ytext, buttons[i]->y());
         // One click, one button: the rows do not overlap.
         if (i > 0) {
             EXPECT_LT(buttons[i - 1]->bbox().bottom, buttons[i]->bbox().top);
         }
     }
+    EXPECT_DOUBLE_EQ(buttons[0]->bbox().top, 0);  // moved in no further than needed
     EXPECT_TRUE(g.world.log().contains("3 levels loaded"));
 
     // A name with a dot of its own still opens its own file.
