@@ -94,6 +94,15 @@ void fit_display(engine::World& world, double scale) {
 
 namespace {
 
+// The first live instance of class T, frozen or not: under an overlay the
+// scene is frozen, and frozen instances are hidden from the world's queries.
+template <class T>
+T* first_even_frozen(const engine::World& world) {
+    for (const auto& p : world.instances())
+        if (auto* t = dynamic_cast<T*>(p.get()); t && t->alive()) return t;
+    return nullptr;
+}
+
 // The buttons a screen laid out for the GUI layer it opened on, placed
 // again on the new one. An open dialog moves to the new centre with its
 // touch areas. A menu is built anew (the wardrobe too: its choice lives in
@@ -105,14 +114,11 @@ void relayout_buttons(engine::World& world, int sc, double old_w, double old_h) 
     const Globals& g = globals();
     const double dw = g.gui_width - old_w, dh = g.gui_height - old_h;
     if (dw == 0 && dh == 0) return;
-    auto* dialog = dynamic_cast<mooquestion*>(world.first(type::mooquestion));
+    // A dialog under the pause menu is frozen too, and still waits for its answer.
+    auto* dialog = first_even_frozen<mooquestion>(world);
     if (dialog) dialog->lay_out();
     if (sc == scene::menu_main) {
-        // Under a dialog the menu controller is frozen, hidden from the
-        // world's queries.
-        controller_menu* menu = nullptr;
-        for (const auto& p : world.instances())
-            if (auto* c = dynamic_cast<controller_menu*>(p.get()); c && c->alive()) menu = c;
+        controller_menu* menu = first_even_frozen<controller_menu>(world);
         if (menu && dialog) menu->rebuild_when_free = 1;
         else if (menu) menu_load(world, g.curr_menu);
     } else if (sc == scene::transition_room) {
