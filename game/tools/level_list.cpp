@@ -21,6 +21,7 @@ constexpr double kListRowStep = 20;
 // two rows never overlap (one click, one level).
 constexpr const char* kButtonImage = "ssbackingrectangle";
 constexpr double kButtonYScale = 0.75;
+constexpr double kCaptionMargin = 16;  // bar beyond a long caption, both sides together
 constexpr std::size_t kEndingLength = 4;  // ".dat"
 
 // The caption: the file name without its ".dat" ending. A click opens the
@@ -44,14 +45,19 @@ void load_level_list(engine::World& world) {
             b->name = caption_of(file);
             b->colourise = 0;
             b->set_sprite(image);
-            b->set_scale(1, kButtonYScale);
+            // A long file name gets a bar wide enough to hold it, so the
+            // whole caption can be clicked.
+            const engine::Sprite* bar = world.sprites().get(image);
+            const double caption = world.sprites().measure(b->font, b->name).width;
+            const double xscale = bar && bar->width > 0 ? std::max(1.0, (caption + kCaptionMargin) / bar->width) : 1;
+            b->set_scale(xscale, kButtonYScale);
             buttons.push_back(b);
         }
         ++i;
     }
     // The rows start at the GUI layer's corner, where a bar centred on its
     // place would hang over the top and left edges: the whole list moves in
-    // just far enough to show every bar in full.
+    // just far enough to show every bar, with its caption, in full.
     double left = 0, top = 0;
     for (const moobutton* b : buttons) {
         left = std::min(left, b->bbox().left);
