@@ -30,6 +30,39 @@ class DrawList;
 inline constexpr int kTimerCount = 12;
 inline constexpr int kCustomEventCount = 16;
 
+// The per-frame phases that keep a list of the instances with work in them
+// (see World::run_phase); the rest of a level, idle blocks above all, is
+// never looked at there.
+namespace phase {
+enum : int { begin_step, timers, step, movement, collision, edge, animation, end_step, count };
+}
+
+class Instance;
+
+// A number of an instance that a phase acts on when it is set (speed,
+// image_speed, xprevious, yprevious): setting it tells the world, so the
+// phase's list is never short of an instance it has work for. Reads and
+// arithmetic work as on a double.
+template <int Phase, bool OnlyNonZero>
+class PhaseField {
+public:
+    PhaseField(Instance* owner, double v) : v_(v), owner_(owner) {}
+    PhaseField(const PhaseField&) = delete;
+    PhaseField& operator=(const PhaseField& o) { return *this = o.v_; }
+    operator double() const { return v_; }
+    double value() const { return v_; }
+    PhaseField& operator=(double v);
+    PhaseField& operator+=(double d) { return *this = v_ + d; }
+    PhaseField& operator-=(double d) { return *this = v_ - d; }
+    PhaseField& operator*=(double d) { return *this = v_ * d; }
+    PhaseField& operator/=(double d) { return *this = v_ / d; }
+
+private:
+    friend class World;
+    double v_;
+    Instance* owner_;
+};
+
 class Instance {
 public:
     Instance() = default;
@@ -84,15 +117,28 @@ public:
     void set_x(double x) { set_position(x, y_); }
     void set_y(double y) { set_position(x_, y); }
     void move_by(double dx, double dy) { set_position(x_ + dx, y_ + dy); }
-    double xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+    PhaseField<phase::movement, false> xprevious{this, 0}, yprevious{this, 0};
+    double xstart = 0, ystart = 0;
     // Movement by speed and direction (degrees, counter-clockwise from the
     // right, y downwards on screen) is applied by the world every frame.
-    double speed = 0, direction = 0;
+    PhaseField<phase::movement, true> speed{this, 0};
+    double direction = 0;
     double hspeed() const;
     double vspeed() const;
     // Following a path: the world moves the instance along it in the same
     // phase. Starting an absolute path puts the instance on its start at once.
-    PathFollow path;
+    // A started path tells the world, as the fields above do.
+    class FollowedPath : public PathFollow {
+    public:
+        explicit FollowedPath(Instance* owner) : owner_(owner) {}
+        FollowedPath(const FollowedPath&) = delete;
+        FollowedPath& operator=(const FollowedPath&) = delete;
+        bool start(Path path, double speed, PathEnd end, bool absolute, double x, double y);
+
+    private:
+        Instance* owner_;
+    };
+    FollowedPath path{this};
     void path_start(Path p, double path_speed, PathEnd end, bool absolute);
 
     // ---- image ---------------------------------------------------------------
@@ -108,7 +154,7 @@ public:
     void set_scale(double xs, double ys);
     void set_angle(double degrees);
     double image_index = 0;
-    double image_speed = 1;
+    PhaseField<phase::animation, true> image_speed{this, 1};
     double image_alpha = 1;
     Color image_blend = kWhite;
     double depth = 0;
@@ -135,10 +181,20 @@ public:
     // draw does).
     void draw_self(DrawList& list) const;
 
+    // Puts the instance on the list of the phase (a no-op when it is on it
+    // or not in a world yet).
+    void wake(int ph) {
+        if (!(in_phases_ & (1u << ph)) && world_) join_phase(ph);
+    }
+
 private:
     friend class World;
     friend class CollisionIndex;
     void touch();  // tells the collision grid the shape or place changed
+    void join_phase(int ph);
+    // Bit p set while the instance is on phase p's list.
+    std::uint8_t in_phases_ = 0;
+    static_assert(phase::count <= 8);
 
     World* world_ = nullptr;
     InstanceId id_ = kNoInstance;
@@ -169,5 +225,12 @@ private:
     std::uint16_t counting_timers_ = 0;
     static_assert(kTimerCount <= 16);
 };
+
+template <int Phase, bool OnlyNonZero>
+inline PhaseField<Phase, OnlyNonZero>& PhaseField<Phase, OnlyNonZero>::operator=(double v) {
+    v_ = v;
+    if (!OnlyNonZero || v != 0) owner_->wake(Phase);
+    return *this;
+}
 
 }  // namespace engine

@@ -221,7 +221,21 @@ private:
     // phase began and are still alive and active when their turn comes;
     // instances created during this frame wait for the next one.
     template <class Fn>
-    void each_active(Fn&& fn, std::uint8_t skip_empty = 0);
+    void each_active(Fn&& fn);
+    // The same over the instances on phase ph's list only. `needed` tells
+    // whether an instance may still have work in the phase; one that has
+    // none leaves the list at the end of the pass, and whatever gives it
+    // work again puts it back (Instance::wake), so the list always holds
+    // every instance the full walk would find work for.
+    template <class Fn, class Needed>
+    void run_phase(int ph, Fn&& fn, Needed&& needed);
+    // Puts an instance on a phase's list, in creation order; one joining
+    // ahead of the pass that is running is visited by it, as the full walk
+    // would have reached it.
+    void join_phase(Instance& inst, int ph);
+    void join_phases_at_creation(Instance& inst);
+    void leave_phases(Instance& inst);
+    bool collides(const Instance& inst) const;
     void end_instance(Instance& inst);
     // Freezes or wakes an instance, keeping the type index's counts.
     void set_active(Instance& inst, bool on);
@@ -244,6 +258,14 @@ private:
     std::unique_ptr<Particles> particles_;
     std::unordered_map<int, SceneDesc> scenes_;
     std::vector<std::unique_ptr<Instance>> instances_;
+    struct PhaseList {
+        std::vector<Instance*> items;  // by id
+        std::size_t cursor = kNotRunning;  // the entry being visited in a pass
+        static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
+    };
+    PhaseList phases_[phase::count];
+    // The type registry's change count the collision list was made for.
+    std::uint64_t collision_list_types_ = 0;
     TypeIndex by_type_;
     // Instances by drawing order (deepest first, then creation order) for
     // the world and GUI layers, kept from frame to frame: depths rarely
