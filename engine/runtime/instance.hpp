@@ -63,7 +63,78 @@ private:
     Instance* owner_;
 };
 
+// The fields the draw orders are sorted by (depth, gui_depth): a new value
+// tells the world, which checks its draw orders only after such a change.
+class DepthField {
+public:
+    DepthField(Instance* owner, double v) : v_(v), owner_(owner) {}
+    DepthField(const DepthField&) = delete;
+    DepthField& operator=(const DepthField& o) { return *this = o.v_; }
+    DepthField& operator=(double v);
+    DepthField& operator+=(double d) { return *this = v_ + d; }
+    DepthField& operator-=(double d) { return *this = v_ - d; }
+    operator double() const { return v_; }
+    double value() const { return v_; }
+
+private:
+    friend class World;
+    double v_;
+    Instance* owner_;
+};
+
+class GuiDepthField {
+public:
+    explicit GuiDepthField(Instance* owner) : owner_(owner) {}
+    GuiDepthField(const GuiDepthField&) = delete;
+    GuiDepthField& operator=(const GuiDepthField& o) { return *this = o.v_; }
+    GuiDepthField& operator=(std::optional<double> v);
+    GuiDepthField& operator=(double v) { return *this = std::optional<double>(v); }
+    void reset() { *this = std::nullopt; }
+    bool has_value() const { return v_.has_value(); }
+    explicit operator bool() const { return v_.has_value(); }
+    double operator*() const { return *v_; }
+    double value() const { return v_.value(); }
+    double value_or(double d) const { return v_.value_or(d); }
+    const std::optional<double>& get() const { return v_; }
+
+private:
+    std::optional<double> v_;
+    Instance* owner_;
+};
+
 class Instance {
+    // What the phases and the draw look at in every instance comes first,
+    // the image fields right after it: an idle instance costs the world a
+    // few cache lines a frame.
+    friend class World;
+    friend class CollisionIndex;
+    World* world_ = nullptr;
+    InstanceId id_ = kNoInstance;
+    TypeId type_ = kNoType;
+    bool alive_ = true;
+    bool active_ = true;
+    // What active_ was when the phase toggled_phase_ began, if it changed
+    // during that phase.
+    bool active_at_toggle_ = true;
+    bool was_outside_ = false;
+    // The box changed since the last leaving-the-scene test.
+    bool edge_dirty_ = true;
+    bool index_dirty_ = false;
+    // Events seen to run the empty default (kEmpty* bits).
+    enum : std::uint8_t { kEmptyBeginStep = 1, kEmptyStep = 2, kEmptyEndStep = 4, kEmptyDrawGui = 8 };
+    std::uint8_t empty_events_ = 0;
+    // Bit p set while the instance is on phase p's list.
+    std::uint8_t in_phases_ = 0;
+    static_assert(phase::count <= 8);
+    int born_frame_ = -1;  // frame of creation while a frame runs, else -1
+    // Where the collision index keeps the instance: its slot + 1, 0 when
+    // not in it (a map from instance to slot cost a node per creation).
+    std::uint32_t index_slot_ = 0;
+    std::uint64_t toggled_phase_ = 0;
+    double x_ = 0, y_ = 0;
+    int sprite_ = -1, mask_ = -1;
+    double xscale_ = 1, yscale_ = 1, angle_ = 0;
+
 public:
     Instance() = default;
     Instance(const Instance&) = delete;
@@ -110,6 +181,30 @@ public:
     // Instance of `target`: the type itself, a descendant or a family member.
     bool is_a(TypeId target) const;
 
+    // ---- image ---------------------------------------------------------------
+    int sprite_index() const { return sprite_; }
+    void set_sprite(int sprite);
+    // Explicit collision mask; -1 means "collide with the image".
+    int mask_index() const { return mask_; }
+    void set_mask(int mask);
+    int collision_sprite() const { return mask_ >= 0 ? mask_ : sprite_; }
+    double image_xscale() const { return xscale_; }
+    double image_yscale() const { return yscale_; }
+    double image_angle() const { return angle_; }
+    void set_scale(double xs, double ys);
+    void set_angle(double degrees);
+    double image_index = 0;
+    PhaseField<phase::animation, true> image_speed{this, 1};
+    double image_alpha = 1;
+    Color image_blend = kWhite;
+    DepthField depth{this, 0};
+    // Order in the GUI layer when it should differ from the world layer's
+    // (an overlay whose world drawings go over the level but whose GUI
+    // drawings stay under the buttons); unset means `depth`.
+    GuiDepthField gui_depth{this};
+    bool visible = true;
+    bool persistent = false;
+
     // ---- position and motion ----------------------------------------------
     double x() const { return x_; }
     double y() const { return y_; }
@@ -141,30 +236,6 @@ public:
     FollowedPath path{this};
     void path_start(Path p, double path_speed, PathEnd end, bool absolute);
 
-    // ---- image ---------------------------------------------------------------
-    int sprite_index() const { return sprite_; }
-    void set_sprite(int sprite);
-    // Explicit collision mask; -1 means "collide with the image".
-    int mask_index() const { return mask_; }
-    void set_mask(int mask);
-    int collision_sprite() const { return mask_ >= 0 ? mask_ : sprite_; }
-    double image_xscale() const { return xscale_; }
-    double image_yscale() const { return yscale_; }
-    double image_angle() const { return angle_; }
-    void set_scale(double xs, double ys);
-    void set_angle(double degrees);
-    double image_index = 0;
-    PhaseField<phase::animation, true> image_speed{this, 1};
-    double image_alpha = 1;
-    Color image_blend = kWhite;
-    double depth = 0;
-    // Order in the GUI layer when it should differ from the world layer's
-    // (an overlay whose world drawings go over the level but whose GUI
-    // drawings stay under the buttons); unset means `depth`.
-    std::optional<double> gui_depth;
-    bool visible = true;
-    bool persistent = false;
-
     // Bounding box in world pixels of the collision mask at the current
     // position, or at (px, py). Empty when the instance has no mask.
     Rect bbox() const { return bbox_at(x_, y_); }
@@ -190,41 +261,30 @@ public:
 private:
     friend class World;
     friend class CollisionIndex;
+    friend class DepthField;
+    friend class GuiDepthField;
+    void order_changed();  // tells the world a depth changed
     void touch();  // tells the collision grid the shape or place changed
     void join_phase(int ph);
-    // Bit p set while the instance is on phase p's list.
-    std::uint8_t in_phases_ = 0;
-    static_assert(phase::count <= 8);
 
-    World* world_ = nullptr;
-    InstanceId id_ = kNoInstance;
-    TypeId type_ = kNoType;
-    bool alive_ = true;
-    bool active_ = true;
-    bool index_dirty_ = false;
-    bool was_outside_ = false;
-    // The box changed since the last leaving-the-scene test.
-    bool edge_dirty_ = true;
-    int born_frame_ = -1;  // frame of creation while a frame runs, else -1
-    // Events seen to run the empty default (kEmpty* bits).
-    enum : std::uint8_t { kEmptyBeginStep = 1, kEmptyStep = 2, kEmptyEndStep = 4, kEmptyDrawGui = 8 };
-    std::uint8_t empty_events_ = 0;
-    // Where the collision index keeps the instance: its slot + 1, 0 when
-    // not in it (a map from instance to slot cost a node per creation).
-    std::uint32_t index_slot_ = 0;
-    // What active_ was when the phase toggled_phase_ began, if it changed
-    // during that phase.
-    bool active_at_toggle_ = true;
-    std::uint64_t toggled_phase_ = 0;
-    double x_ = 0, y_ = 0;
-    int sprite_ = -1, mask_ = -1;
-    double xscale_ = 1, yscale_ = 1, angle_ = 0;
     std::array<int, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // Bit n set while timer n counts (timers_[n] > 0): most instances have
     // none, and the timer phase looks at this alone.
     std::uint16_t counting_timers_ = 0;
     static_assert(kTimerCount <= 16);
 };
+
+inline DepthField& DepthField::operator=(double v) {
+    if (v != v_) owner_->order_changed();
+    v_ = v;
+    return *this;
+}
+
+inline GuiDepthField& GuiDepthField::operator=(std::optional<double> v) {
+    if (v != v_) owner_->order_changed();
+    v_ = v;
+    return *this;
+}
 
 template <int Phase, bool OnlyNonZero>
 inline PhaseField<Phase, OnlyNonZero>& PhaseField<Phase, OnlyNonZero>::operator=(double v) {

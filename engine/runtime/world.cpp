@@ -550,9 +550,13 @@ void World::step() {
 void World::update_draw_order(bool gui) {
     std::vector<Instance*>& order = draw_order_[gui ? 1 : 0];
     std::vector<Instance*>& joiners = draw_joiners_[gui ? 1 : 0];
+    // Removals keep the order; only newcomers and depth changes upset it.
+    bool& stale = draw_order_stale_[gui ? 1 : 0];
+    if (joiners.empty() && !stale) return;
+    stale = false;
     order.insert(order.end(), joiners.begin(), joiners.end());
     joiners.clear();
-    auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth; };
+    auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth.v_; };
     // Deepest first, then creation order: a total order, so any sort gives
     // the one result a stable sort by depth would.
     auto before = [&key](const Instance* a, const Instance* b) {

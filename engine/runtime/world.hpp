@@ -272,6 +272,8 @@ private:
     // change, so repairing the order costs a pass, not a sort. Created
     // instances wait in draw_joiners_ until the next draw.
     std::vector<Instance*> draw_order_[2];
+    // A depth or GUI depth changed since the layer's order was repaired.
+    bool draw_order_stale_[2] = {true, true};
     std::uint64_t phase_serial_ = 0;  // counts the phases run
     bool any_ended_ = false;  // since the last reclaim
     std::vector<Instance*> ended_since_reclaim_;
