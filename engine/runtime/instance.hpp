@@ -123,8 +123,10 @@ class Instance {
     // Events seen to run the empty default (kEmpty* bits).
     enum : std::uint8_t { kEmptyBeginStep = 1, kEmptyStep = 2, kEmptyEndStep = 4, kEmptyDrawGui = 8 };
     std::uint8_t empty_events_ = 0;
-    // Bit p set while the instance is on phase p's list.
+    // Bit p set while the instance is on phase p's list, and while it rests
+    // from phase p.
     std::uint8_t in_phases_ = 0;
+    std::uint8_t resting_ = 0;
     static_assert(phase::count <= 8);
     int born_frame_ = -1;  // frame of creation while a frame runs, else -1
     // Where the collision index keeps the instance: its slot + 1, 0 when
@@ -253,10 +255,15 @@ public:
     void draw_self(DrawList& list) const;
 
     // Puts the instance on the list of the phase (a no-op when it is on it
-    // or not in a world yet).
+    // or not in a world yet), ending a rest there.
     void wake(int ph) {
+        resting_ &= static_cast<std::uint8_t>(~(1u << ph));
         if (!(in_phases_ & (1u << ph)) && world_) join_phase(ph);
     }
+    // Takes the instance off the begin-update, update or end-update list
+    // until wake(ph): for an event that has nothing to do until something
+    // its type watches changes (and wakes it).
+    void rest(int ph) { resting_ |= static_cast<std::uint8_t>(1u << ph); }
 
 private:
     friend class World;

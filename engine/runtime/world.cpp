@@ -422,10 +422,12 @@ void World::step() {
 
     // Most instances have no begin-update, step or end-update of their own:
     // after the empty default has run once they leave those lists for good.
-    auto has_event = [](std::uint8_t empty_bit) {
-        return [empty_bit](const Instance& i) { return !(i.empty_events_ & empty_bit); };
+    auto has_event = [](std::uint8_t empty_bit, int ph) {
+        return [empty_bit, ph](const Instance& i) { return !(i.empty_events_ & empty_bit) && !(i.resting_ >> ph & 1); };
     };
-    run_phase(phase::begin_step, [](Instance& i) { i.on_begin_step(); }, has_event(Instance::kEmptyBeginStep));
+    run_phase(phase::begin_step, [](Instance& i) {
+        if (!(i.resting_ & (1u << phase::begin_step))) i.on_begin_step();
+    }, has_event(Instance::kEmptyBeginStep, phase::begin_step));
 
     run_phase(phase::timers, [](Instance& i) {
         // Only timers already counting when the phase reaches the instance
@@ -454,7 +456,9 @@ void World::step() {
         });
     }
 
-    run_phase(phase::step, [](Instance& i) { i.on_step(); }, has_event(Instance::kEmptyStep));
+    run_phase(phase::step, [](Instance& i) {
+        if (!(i.resting_ & (1u << phase::step))) i.on_step();
+    }, has_event(Instance::kEmptyStep, phase::step));
 
     // Movement by speed and direction and along paths, then collision events.
     // An instance that stands still with its previous place equal to its
@@ -535,7 +539,9 @@ void World::step() {
     }, [](const Instance& i) { return i.image_speed.v_ != 0; });
 
     update_camera_follow();
-    run_phase(phase::end_step, [](Instance& i) { i.on_end_step(); }, has_event(Instance::kEmptyEndStep));
+    run_phase(phase::end_step, [](Instance& i) {
+        if (!(i.resting_ & (1u << phase::end_step))) i.on_end_step();
+    }, has_event(Instance::kEmptyEndStep, phase::end_step));
     particles_->update();
 
     draw_layer(false);

@@ -415,6 +415,37 @@ TEST_F(WorldTest, InstancesLeaveAndRejoinThePhasesAsTheirWorkComesAndGoes) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "timer4"), 1);
 }
 
+// An instance resting from its update gets none until woken; one woken by
+// an earlier instance's update gets it in that same pass.
+TEST_F(WorldTest, ARestingInstanceIsCalledAgainOnceWoken) {
+    Recorder* waker = make(kRec, "waker");
+    Recorder* sleeper = make(kRec, "sleeper");
+    sleeper->hook = [](Recorder& self, const std::string& ev) {
+        if (ev == "step") self.rest(engine::phase::step);
+    };
+    world.step();
+    journal.clear();
+    world.step();
+    world.step();
+    EXPECT_EQ(of("sleeper"), (std::vector<std::string>{"begin", "draw", "gui", "begin", "draw", "gui"}));
+    waker->hook = [&](Recorder&, const std::string& ev) {
+        if (ev == "step") sleeper->wake(engine::phase::step);
+    };
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("sleeper"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+    // Resting and woken again before its turn: still called.
+    sleeper->hook = nullptr;
+    waker->hook = [&](Recorder&, const std::string& ev) {
+        if (ev != "begin") return;
+        sleeper->rest(engine::phase::step);
+        sleeper->wake(engine::phase::step);
+    };
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("sleeper"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+}
+
 TEST_F(WorldTest, OutsideFiresOnceOnLeaving) {
     Recorder* r = make(kRec, "o", 100, 100);
     r->speed = 0;
