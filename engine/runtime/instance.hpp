@@ -128,16 +128,32 @@ class Instance {
     std::uint8_t in_phases_ = 0;
     std::uint8_t resting_ = 0;
     static_assert(phase::count <= 8);
+
+public:
+    bool visible = true;  // told with the image fields below
+
+private:
     int born_frame_ = -1;  // frame of creation while a frame runs, else -1
     // Where the collision index keeps the instance: its slot + 1, 0 when
     // not in it (a map from instance to slot cost a node per creation).
     std::uint32_t index_slot_ = 0;
     std::uint64_t toggled_phase_ = 0;
-    double x_ = 0, y_ = 0;
+    double x_ = 0;
+
+public:
+    // The image fields every draw reads, placed beside the position (their
+    // meaning is told with the other image fields below).
+    double image_index = 0;
+
+private:
+    double y_ = 0;
     int sprite_ = -1, mask_ = -1;
     double xscale_ = 1, yscale_ = 1, angle_ = 0;
 
 public:
+    double image_alpha = 1;
+    DepthField depth{this, 0};
+
     Instance() = default;
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
@@ -195,16 +211,14 @@ public:
     double image_angle() const { return angle_; }
     void set_scale(double xs, double ys);
     void set_angle(double degrees);
-    double image_index = 0;
+    // image_index (the animation position), image_alpha, depth and visible
+    // (drawn at all) sit with the position at the top.
     PhaseField<phase::animation, true> image_speed{this, 1};
-    double image_alpha = 1;
     Color image_blend = kWhite;
-    DepthField depth{this, 0};
     // Order in the GUI layer when it should differ from the world layer's
     // (an overlay whose world drawings go over the level but whose GUI
     // drawings stay under the buttons); unset means `depth`.
     GuiDepthField gui_depth{this};
-    bool visible = true;
     bool persistent = false;
 
     // ---- position and motion ----------------------------------------------
