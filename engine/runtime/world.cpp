@@ -68,13 +68,10 @@ Instance* World::create(TypeId type, double x, double y) {
     inst->born_frame_ = in_frame_ ? frame_ : -1;
     if (!desc->sprite.empty()) {
         inst->sprite_ = default_sprite(type, desc->sprite);
-        if (const Sprite* s = sprites_.get(inst->sprite_)) inst->image_speed = s->speed;
+        if (const Sprite* s = sprites_.get(inst->sprite_)) inst->image_speed.v_ = s->speed;
     }
     instances_.push_back(std::move(owned));
-    join_phases_at_creation(*inst);
     by_type_.add(inst, type);
-    draw_joiners_[0].push_back(inst);
-    draw_joiners_[1].push_back(inst);
     index_->insert(*inst);
     inst->on_create();
     return inst;
@@ -106,17 +103,30 @@ void World::join_phase(Instance& inst, int ph) {
     if (list.cursor != PhaseList::kNotRunning && at <= list.cursor) ++list.cursor;
 }
 
-void World::join_phases_at_creation(Instance& inst) {
-    // The events nobody has been seen to leave empty yet, the edge test of
-    // a new box, and whatever the type's set-up asked for already.
-    join_phase(inst, phase::begin_step);
-    join_phase(inst, phase::step);
-    join_phase(inst, phase::end_step);
-    join_phase(inst, phase::edge);
-    if (collision_list_types_ == types_.changes() && collides(inst)) join_phase(inst, phase::collision);
-    if (inst.counting_timers_) join_phase(inst, phase::timers);
-    if (inst.speed.v_ != 0 || inst.path.following()) join_phase(inst, phase::movement);
-    if (inst.image_speed.v_ != 0) join_phase(inst, phase::animation);
+std::size_t World::first_from(InstanceId id) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(instances_.begin(), instances_.end(), id,
+                         [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; }) -
+        instances_.begin());
+}
+
+// A new instance first runs in the next frame, so it joins the lists when
+// that frame begins (a level load creates thousands in a row; a list's
+// order is by id whenever they join): the instances from seated_from_ on.
+void World::seat_newcomers() {
+    for (std::size_t k = first_from(seated_from_); k < instances_.size(); ++k) {
+        Instance& i = *instances_[k];
+        if (!i.alive_) continue;
+        join_phase(i, phase::begin_step);
+        join_phase(i, phase::step);
+        join_phase(i, phase::end_step);
+        join_phase(i, phase::edge);
+        if (collision_list_types_ == types_.changes() && collides(i)) join_phase(i, phase::collision);
+        if (i.counting_timers_) join_phase(i, phase::timers);
+        if (i.speed.v_ != 0 || i.path.following()) join_phase(i, phase::movement);
+        if (i.image_speed.v_ != 0) join_phase(i, phase::animation);
+    }
+    seated_from_ = next_id_;
 }
 
 void World::leave_phases(Instance& inst) {
@@ -350,7 +360,7 @@ void World::reclaim() {
         std::sort(ended_since_reclaim_.begin(), ended_since_reclaim_.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
         for (Instance* d : ended_since_reclaim_) {
             leave_phases(*d);
-            for (std::vector<Instance*>* list : {&draw_order_[0], &draw_order_[1], &draw_joiners_[0], &draw_joiners_[1]})
+            for (std::vector<Instance*>* list : {&draw_order_[0], &draw_order_[1]})
                 if (auto it = std::find(list->begin(), list->end(), d); it != list->end()) list->erase(it);
             auto it = std::lower_bound(instances_.begin(), instances_.end(), d->id_,
                                        [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
@@ -363,8 +373,6 @@ void World::reclaim() {
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
     std::erase_if(draw_order_[1], dead);
-    std::erase_if(draw_joiners_[0], dead);
-    std::erase_if(draw_joiners_[1], dead);
     for (PhaseList& list : phases_) std::erase_if(list.items, dead);
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const auto& p) { return !p->alive_; }),
                      instances_.end());
@@ -419,6 +427,7 @@ void World::step() {
     in_frame_ = true;
     log_.set_frame(frame_);
     input_.begin_frame();
+    seat_newcomers();
 
     // Most instances have no begin-update, step or end-update of their own:
     // after the empty default has run once they leave those lists for good.
@@ -555,13 +564,15 @@ void World::step() {
 
 void World::update_draw_order(bool gui) {
     std::vector<Instance*>& order = draw_order_[gui ? 1 : 0];
-    std::vector<Instance*>& joiners = draw_joiners_[gui ? 1 : 0];
+    // Instances created since the last draw join at the end: the instance
+    // list holds them in creation order from drawn_from_ on.
+    const std::size_t joiners = first_from(drawn_from_[gui ? 1 : 0]);
+    drawn_from_[gui ? 1 : 0] = next_id_;
     // Removals keep the order; only newcomers and depth changes upset it.
     bool& stale = draw_order_stale_[gui ? 1 : 0];
-    if (joiners.empty() && !stale) return;
+    if (joiners == instances_.size() && !stale) return;
     stale = false;
-    order.insert(order.end(), joiners.begin(), joiners.end());
-    joiners.clear();
+    for (std::size_t k = joiners; k < instances_.size(); ++k) order.push_back(instances_[k].get());
     auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth.v_; };
     // Deepest first, then creation order: a total order, so any sort gives
     // the one result a stable sort by depth would.

@@ -233,7 +233,8 @@ private:
     // ahead of the pass that is running is visited by it, as the full walk
     // would have reached it.
     void join_phase(Instance& inst, int ph);
-    void join_phases_at_creation(Instance& inst);
+    // Puts the instances created since the last frame began on their lists.
+    void seat_newcomers();
     void leave_phases(Instance& inst);
     bool collides(const Instance& inst) const;
     void end_instance(Instance& inst);
@@ -264,20 +265,25 @@ private:
         static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
     };
     PhaseList phases_[phase::count];
+    // Instances from this id on are not on the phase lists yet, or not in
+    // a layer's draw order yet (see first_from).
+    InstanceId seated_from_ = 1;
+    InstanceId drawn_from_[2] = {1, 1};
+    // Index of the first instance whose id is at least `id`.
+    std::size_t first_from(InstanceId id) const;
     // The type registry's change count the collision list was made for.
     std::uint64_t collision_list_types_ = 0;
     TypeIndex by_type_;
     // Instances by drawing order (deepest first, then creation order) for
     // the world and GUI layers, kept from frame to frame: depths rarely
     // change, so repairing the order costs a pass, not a sort. Created
-    // instances wait in draw_joiners_ until the next draw.
+    // instances wait for the next draw (drawn_from_).
     std::vector<Instance*> draw_order_[2];
     // A depth or GUI depth changed since the layer's order was repaired.
     bool draw_order_stale_[2] = {true, true};
     std::uint64_t phase_serial_ = 0;  // counts the phases run
     bool any_ended_ = false;  // since the last reclaim
     std::vector<Instance*> ended_since_reclaim_;
-    std::vector<Instance*> draw_joiners_[2];
     struct Shown {
         Instance* inst;
         double depth;
