@@ -15,10 +15,6 @@ bool Instance::is_a(TypeId target) const { return world_->types().is_a(type_, ta
 
 void Instance::join_phase(int ph) { world_->join_phase(*this, ph); }
 
-void Instance::order_changed() {
-    if (world_) world_->draw_order_stale_[0] = world_->draw_order_stale_[1] = true;
-}
-
 bool Instance::FollowedPath::start(Path p, double speed, PathEnd end, bool absolute, double x, double y) {
     const bool started = PathFollow::start(std::move(p), speed, end, absolute, x, y);
     if (following()) owner_->wake(phase::movement);

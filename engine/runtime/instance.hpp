@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,11 +64,14 @@ private:
     Instance* owner_;
 };
 
-// The fields the draw orders are sorted by (depth, gui_depth): a new value
-// tells the world, which checks its draw orders only after such a change.
+// Counts the changes of the fields the draw orders are sorted by (depth,
+// gui_depth) in every instance: a world checks its draw orders only when
+// the count moved since its last check.
+inline std::atomic<std::uint64_t> depth_changes{0};
+
 class DepthField {
 public:
-    DepthField(Instance* owner, double v) : v_(v), owner_(owner) {}
+    explicit DepthField(double v) : v_(v) {}
     DepthField(const DepthField&) = delete;
     DepthField& operator=(const DepthField& o) { return *this = o.v_; }
     DepthField& operator=(double v);
@@ -79,12 +83,11 @@ public:
 private:
     friend class World;
     double v_;
-    Instance* owner_;
 };
 
 class GuiDepthField {
 public:
-    explicit GuiDepthField(Instance* owner) : owner_(owner) {}
+    GuiDepthField() = default;
     GuiDepthField(const GuiDepthField&) = delete;
     GuiDepthField& operator=(const GuiDepthField& o) { return *this = o.v_; }
     GuiDepthField& operator=(std::optional<double> v);
@@ -99,7 +102,6 @@ public:
 
 private:
     std::optional<double> v_;
-    Instance* owner_;
 };
 
 class Instance {
@@ -152,7 +154,7 @@ private:
 
 public:
     double image_alpha = 1;
-    DepthField depth{this, 0};
+    DepthField depth{0};
 
     Instance() = default;
     Instance(const Instance&) = delete;
@@ -218,7 +220,7 @@ public:
     // Order in the GUI layer when it should differ from the world layer's
     // (an overlay whose world drawings go over the level but whose GUI
     // drawings stay under the buttons); unset means `depth`.
-    GuiDepthField gui_depth{this};
+    GuiDepthField gui_depth;
     bool persistent = false;
 
     // ---- position and motion ----------------------------------------------
@@ -282,9 +284,6 @@ public:
 private:
     friend class World;
     friend class CollisionIndex;
-    friend class DepthField;
-    friend class GuiDepthField;
-    void order_changed();  // tells the world a depth changed
     void touch();  // tells the collision grid the shape or place changed
     void join_phase(int ph);
 
@@ -296,13 +295,13 @@ private:
 };
 
 inline DepthField& DepthField::operator=(double v) {
-    if (v != v_) owner_->order_changed();
+    if (v != v_) depth_changes.fetch_add(1, std::memory_order_relaxed);
     v_ = v;
     return *this;
 }
 
 inline GuiDepthField& GuiDepthField::operator=(std::optional<double> v) {
-    if (v != v_) owner_->order_changed();
+    if (v != v_) depth_changes.fetch_add(1, std::memory_order_relaxed);
     v_ = v;
     return *this;
 }

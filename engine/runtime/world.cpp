@@ -373,9 +373,21 @@ void World::reclaim() {
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
     std::erase_if(draw_order_[1], dead);
-    for (PhaseList& list : phases_) std::erase_if(list.items, dead);
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const auto& p) { return !p->alive_; }),
                      instances_.end());
+    // After a scene change few are left: the lists are made again from them
+    // (each knows its lists, and they come in id order) instead of looking
+    // at every entry that ended.
+    std::size_t listed = 0;
+    for (const PhaseList& list : phases_) listed += list.items.size();
+    if (instances_.size() * 2 < listed) {
+        for (PhaseList& list : phases_) list.items.clear();
+        for (auto& p : instances_)
+            for (int ph = 0; ph < phase::count; ++ph)
+                if (p->in_phases_ >> ph & 1) phases_[ph].items.push_back(p.get());
+    } else {
+        for (PhaseList& list : phases_) std::erase_if(list.items, dead);
+    }
 }
 
 // ---- the frame -------------------------------------------------------------------
@@ -569,9 +581,10 @@ void World::update_draw_order(bool gui) {
     const std::size_t joiners = first_from(drawn_from_[gui ? 1 : 0]);
     drawn_from_[gui ? 1 : 0] = next_id_;
     // Removals keep the order; only newcomers and depth changes upset it.
-    bool& stale = draw_order_stale_[gui ? 1 : 0];
-    if (joiners == instances_.size() && !stale) return;
-    stale = false;
+    std::uint64_t& checked = order_checked_at_[gui ? 1 : 0];
+    const std::uint64_t changes = depth_changes.load(std::memory_order_relaxed);
+    if (joiners == instances_.size() && checked == changes) return;
+    checked = changes;
     for (std::size_t k = joiners; k < instances_.size(); ++k) order.push_back(instances_[k].get());
     auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth.v_; };
     // Deepest first, then creation order: a total order, so any sort gives

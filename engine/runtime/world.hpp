@@ -279,8 +279,9 @@ private:
     // change, so repairing the order costs a pass, not a sort. Created
     // instances wait for the next draw (drawn_from_).
     std::vector<Instance*> draw_order_[2];
-    // A depth or GUI depth changed since the layer's order was repaired.
-    bool draw_order_stale_[2] = {true, true};
+    // The depth change count (depth_changes) when the layer's order was
+    // last repaired.
+    std::uint64_t order_checked_at_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     std::uint64_t phase_serial_ = 0;  // counts the phases run
     bool any_ended_ = false;  // since the last reclaim
     std::vector<Instance*> ended_since_reclaim_;
