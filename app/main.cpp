@@ -21,6 +21,7 @@
 #include "engine/backends/headless/offscreen_renderer.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/storage/file_io.hpp"
+#include "engine/storage/temporary_folder.hpp"
 
 namespace {
 
@@ -49,37 +50,6 @@ engine::DumpSources dump_sources(engine::Audio& audio, engine::ScriptedDesktop* 
     }
     return s;
 }
-
-// The per-run save folder of a headless run that was given none: a fresh
-// temporary folder, so scripted runs never touch a player's progress. It
-// goes with its contents when the run ends (after the world, which may
-// still write into it), unless the run was asked to keep it; then its
-// place is printed, so it can be found.
-class TemporarySaveDir {
-public:
-    explicit TemporarySaveDir(bool keep) : keep_(keep) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "blockwright-save-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) path_ = buf.data();
-    }
-    ~TemporarySaveDir() {
-        if (path_.empty()) return;
-        if (keep_) {
-            std::fprintf(stderr, "blockwright: save folder kept at %s\n", path_.c_str());
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TemporarySaveDir(const TemporarySaveDir&) = delete;
-    TemporarySaveDir& operator=(const TemporarySaveDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    bool keep_;
-    std::string path_;
-};
 
 // A soak run: random input with the invariants checked after every frame.
 // Exit 1 names the frame and what broke; the input it made is written out
@@ -111,12 +81,17 @@ int run_soak_and_report(const app::Options& o, engine::World& world, engine::Aud
 }
 
 int run_headless(const app::Options& o, app::Folders folders) {
-    // Declared before the world so that it outlives it.
-    std::optional<TemporarySaveDir> temporary_save;
+    // A run given no save folder gets a fresh temporary one, so scripted
+    // runs never touch a player's progress. Declared before the world, which
+    // may still write into it as it goes; it goes after the run, unless the
+    // run was asked to keep it, and then its place is printed.
+    std::optional<engine::TempFolder> temporary_save;
     if (folders.save.empty()) {
-        temporary_save.emplace(o.keep_save);
-        folders.save = temporary_save->path();
+        temporary_save.emplace("blockwright-save");
+        folders.save = temporary_save->path;
         if (folders.save.empty()) return fail("cannot create a temporary save folder");
+        temporary_save->keep = o.keep_save;
+        if (o.keep_save) std::fprintf(stderr, "blockwright: save folder kept at %s\n", folders.save.c_str());
     }
     engine::Script script;
     std::string error;

@@ -16,6 +16,7 @@
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/runtime/world.hpp"
+#include "engine/storage/temporary_folder.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/scene/control_play.hpp"
@@ -25,19 +26,8 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "bw-bench-XXXXXX").string();
-        path = mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (fs::path(path) / name).string(); }
-    std::string path;
+struct TempFolder : engine::TempFolder {
+    TempFolder() : engine::TempFolder("bw-bench") {}
 };
 
 class BenchGame {

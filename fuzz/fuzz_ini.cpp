@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (engine::IniFile::parse(written).to_text() != written) std::abort();
 
     static fuzzing::FuzzGame* g = new fuzzing::FuzzGame();
-    for (const char* name : {"options.ini", "ctm.ini", "analytics.ini"}) g->write(g->save + "/" + name, data, size);
+    for (const char* name : {"options.ini", "ctm.ini", "analytics.ini"}) g->write(g->save.file(name), data, size);
     game::load_options();
     game::init_costumes(g->world);
     game::costume_file_load(g->world);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzzing::FuzzGame* g = new fuzzing::FuzzGame();
     engine::World& w = g->world;
     if (!w.exists(game::type::control)) w.create(game::type::control, 0, 0);
-    g->write(g->data + "/f.alv", data, size);
+    g->write(g->data.file("f.alv"), data, size);
     game::load_level(w, "f.alv");
     g->step(2);
     game::set_gamemode(w, 1);

@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!back || *back != m) std::abort();
 
     // The file as the game finds it at start-up.
-    static const std::string folder = fuzzing::make_temp_folder("store");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/productionsave.kiv";
+    static const engine::TempFolder folder("bw-fuzz-store");
+    std::filesystem::remove_all(folder.path);
+    std::filesystem::create_directory(folder.path);
+    const std::string path = folder.file("productionsave.kiv");
     if (!engine::write_file_atomic(path, text)) std::abort();
     engine::ProtectedStore store(path);
     const engine::StoreResult r = store.load();

@@ -15,16 +15,12 @@
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/runtime/world.hpp"
+#include "engine/storage/temporary_folder.hpp"
 #include "game/core/type_ids.hpp"
 #include "game/scene/control.hpp"
 #include "game/world_setup.hpp"
 
 namespace fuzzing {
-
-inline std::string make_temp_folder(const char* what) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("bw-fuzz-") + what + "-XXXXXX")).string();
-    return mkdtemp(tmpl.data()) ? tmpl : std::string();
-}
 
 struct FuzzGame {
     FuzzGame() {
@@ -35,8 +31,8 @@ struct FuzzGame {
         game::WorldSetup setup;
         setup.assets = BW_ASSET_DIR;
         setup.seed = 1;
-        setup.game.data_dir = data;
-        setup.game.save_dir = save;
+        setup.game.data_dir = data.path;
+        setup.game.save_dir = save.path;
         std::string error;
         if (!game::set_up_world(world, audio, setup, error)) {
             std::fprintf(stderr, "fuzz: %s\n", error.c_str());
@@ -45,11 +41,6 @@ struct FuzzGame {
         world.start();
         world.goto_scene(game::scene::gameroom);
         step();
-    }
-    ~FuzzGame() {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-        std::filesystem::remove_all(save, ec);
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -62,7 +53,7 @@ struct FuzzGame {
                                                                       static_cast<std::streamsize>(size));
     }
 
-    std::string data = make_temp_folder("data"), save = make_temp_folder("save");
+    engine::TempFolder data{"bw-fuzz-data"}, save{"bw-fuzz-save"};
     engine::Audio audio{std::make_unique<engine::HeadlessAudioDevice>()};
     engine::ScriptedDesktop desktop;
     engine::World world;

@@ -9,8 +9,10 @@
 #include "game/core/type_ids.hpp"
 #include "game/game.hpp"
 #include "game/scene/controller_transitionscreen.hpp"
+#include "game/ui/controller_menu.hpp"
 #include "game/ui/menu_load.hpp"
 #include "game/ui/moobutton.hpp"
+#include "game/ui/mooquestion.hpp"
 
 namespace game {
 
@@ -92,18 +94,33 @@ void fit_display(engine::World& world, double scale) {
 
 namespace {
 
+// The first live instance of class T, frozen or not: under an overlay the
+// scene is frozen, and frozen instances are hidden from the world's queries.
+template <class T>
+T* first_even_frozen(const engine::World& world) {
+    for (const auto& p : world.instances())
+        if (auto* t = dynamic_cast<T*>(p.get()); t && t->alive()) return t;
+    return nullptr;
+}
+
 // The buttons a screen laid out for the GUI layer it opened on, placed
-// again on the new one. A menu is built anew (but not under an open dialog
-// or the wardrobe, whose state a rebuild would lose); the level-complete
-// screen places its row again; in a level the top bar keeps to the right
-// edge and a pause menu or dialog to the centre.
+// again on the new one. An open dialog moves to the new centre with its
+// touch areas. A menu is built anew (the wardrobe too: its choice lives in
+// the globals and is saved as it goes); under a dialog, which a rebuild
+// would take away, the menu is built anew once the dialog has closed. The
+// level-complete screen places its row again; in a level the top bar keeps
+// to the right edge and a pause menu's buttons to the centre.
 void relayout_buttons(engine::World& world, int sc, double old_w, double old_h) {
     const Globals& g = globals();
     const double dw = g.gui_width - old_w, dh = g.gui_height - old_h;
     if (dw == 0 && dh == 0) return;
+    // A dialog under the pause menu is frozen too, and still waits for its answer.
+    auto* dialog = first_even_frozen<mooquestion>(world);
+    if (dialog) dialog->lay_out();
     if (sc == scene::menu_main) {
-        if (world.exists(type::controller_menu) && !world.exists(type::mooquestion) && g.curr_menu != "store")
-            menu_load(world, g.curr_menu);
+        controller_menu* menu = first_even_frozen<controller_menu>(world);
+        if (menu && dialog) menu->rebuild_when_free = 1;
+        else if (menu) menu_load(world, g.curr_menu);
     } else if (sc == scene::transition_room) {
         if (auto* screen = dynamic_cast<controller_transitionscreen*>(world.first(type::controller_transitionscreen)))
             screen->lay_out_buttons();

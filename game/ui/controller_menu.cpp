@@ -7,6 +7,7 @@
 #include "engine/runtime/world.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/sound.hpp"
+#include "game/core/type_ids.hpp"
 #include "game/ui/menu_layout.hpp"
 #include "game/ui/menu_load.hpp"
 
@@ -49,7 +50,14 @@ void controller_menu::on_create() {
     report_unknown_levels(w);
 }
 
-void controller_menu::on_step() { focus_.step(world()); }
+void controller_menu::on_step() {
+    engine::World& w = world();
+    if (rebuild_when_free == 1 && !w.exists(type::mooquestion)) {
+        rebuild_when_free = 0;
+        menu_load(w, globals().curr_menu);
+    }
+    focus_.step(w);
+}
 
 void controller_menu::on_scene_end() {
     engine::World& w = world();

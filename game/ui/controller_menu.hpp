@@ -25,6 +25,9 @@ public:
     std::string title;
     std::string previous = "main";
     int showC = 1;
+    // 1 when the GUI layer changed under an open dialog: the menu is built
+    // anew for it as soon as the dialog has gone.
+    int rebuild_when_free = 0;
 
 private:
     ButtonFocus focus_;

@@ -56,15 +56,21 @@ void show_dialogue(engine::World& w, const std::string& title, const std::string
 }
 
 void mooquestion::on_create() {
-    engine::World& w = world();
+    lay_out();
     Globals& g = globals();
+    showguiold = g.showgui;
+    g.showgui = 0;
+}
+
+void mooquestion::lay_out() {
+    engine::World& w = world();
+    const Globals& g = globals();
     const double quarter = g.gui_width / 4;
+    set_position(g.gui_width / 2, g.gui_height / 2);
     key1 = w.input().add_virtual_key(quarter - kKeyWidth / 2, g.gui_height / 2, kKeyWidth, kKeyHeight,
                                      root_key(w, true));
     key2 = w.input().add_virtual_key(3 * quarter - kKeyWidth / 2, g.gui_height / 2, kKeyWidth, kKeyHeight,
                                      root_key(w, false));
-    showguiold = g.showgui;
-    g.showgui = 0;
 }
 
 void mooquestion::on_destroy() {

@@ -24,6 +24,10 @@ public:
     void on_draw_gui(engine::DrawList& list) override;
     void write_fields(nlohmann::json& out) const override;
 
+    // Puts the dialog and the touch areas of its two choices where the
+    // current GUI layer has them (at creation, and again when it changes).
+    void lay_out();
+
     std::string title, text;
     std::string action;  // "gotomenu", "clear" or "reset"
     std::string op1, op2;

@@ -133,6 +133,28 @@ TEST(Art, BodySheetsShareOneCollisionBox) {
     }
 }
 
+TEST(Art, LivingBodyIsDrawnWholeInsideItsFrames) {
+    // The wardrobe shows the body four times its size: anything that
+    // touched a frame's edge would show there as cut off flat (the shoes'
+    // outline was). Every border texel of every frame is clear.
+    const std::string png = std::string(BW_ASSET_DIR) + "/" + manifest()["atlas"].get<std::string>();
+    std::string error;
+    const engine::AtlasImage atlas = engine::load_atlas_image(png, error);
+    ASSERT_TRUE(atlas.info.has_art) << error;
+    auto alpha = [&](int x, int y) { return atlas.art[(std::size_t(y) * atlas.art_width + x) * 4 + 3]; };
+    for (const char* name : {"ssplayer", "ssplayerwalking", "ssplayerjump"}) {
+        const json& frames = sprite(name)["frames"];
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            const json& r = frames[f]["rect"];
+            const int l = r[0], t = r[1], w = r[2], h = r[3];
+            int touching = 0;
+            for (int x = l; x < l + w; ++x) touching += (alpha(x, t) > 0) + (alpha(x, t + h - 1) > 0);
+            for (int y = t; y < t + h; ++y) touching += (alpha(l, y) > 0) + (alpha(l + w - 1, y) > 0);
+            EXPECT_EQ(touching, 0) << name << " frame " << f;
+        }
+    }
+}
+
 TEST(Art, CellMasksHaveTheirShapes) {
     const json& empty = sprite("ssemptymask");
     EXPECT_EQ(empty["mask"], "precise");

@@ -16,6 +16,7 @@
 #include "engine/backends/headless/headless_window.hpp"
 #include "engine/desktop/scripted_desktop.hpp"
 #include "engine/runtime/world.hpp"
+#include "engine/storage/temporary_folder.hpp"
 #include "game/world_setup.hpp"
 
 namespace testing_support {
@@ -23,19 +24,8 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 // A temporary folder removed with its contents when the object goes.
-struct TempDir {
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "bw-test-XXXXXX").string();
-        path = mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return (fs::path(path) / name).string(); }
-    std::string path;
+struct TempDir : engine::TempFolder {
+    TempDir() : TempFolder("bw-test") {}
 };
 
 struct GameOptions {

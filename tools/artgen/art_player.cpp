@@ -71,9 +71,14 @@ void draw_face(Canvas& c, const BodyPose& p, float hy) {
 }  // namespace
 
 void draw_body(Canvas& c, const BodyPose& p, float x, float y) {
-    Canvas b(16, 16, c.tpp());
+    // Drawn on a layer the size of the target, so the outline closes round
+    // whatever of the body fits on it (under the shoes, on a sheet with room).
+    Canvas b(c.w(), c.h(), c.tpp());
     const float sx = 1.0f + (1.0f - p.squash) * 0.9f;
-    b.push(Xform::translate(-8, -kFootY).then(Xform::scale(sx, p.squash)).then(Xform::translate(8, kFootY)));
+    b.push(Xform::translate(-8, -kFootY)
+               .then(Xform::scale(sx, p.squash))
+               .then(Xform::translate(8, kFootY))
+               .then(Xform::translate(x, y)));
     const float hipy = kHipY + p.hips;
     // Legs: the back one first; a walking step swings them apart.
     for (int side = 0; side < 2; ++side) {
@@ -98,34 +103,40 @@ void draw_body(Canvas& c, const BodyPose& p, float x, float y) {
     draw_face(b, p, hy);
     b.pop();
     b.outline(kInk, 0.42f);
-    c.blit(b, x, y);
+    c.blit(b, 0, 0);
 }
 
 namespace {
 
-Sprite& body_sheet(SpriteSet& set, const std::string& name) {
-    Sprite& s = set.make(name, 16, 16, 8, 8);
+// The living body's sheets have `room` rows above and below the 16-pixel
+// body, so the outline under the shoes is not cut off by the frame (the
+// wardrobe shows the body four times its size); the origin moves with the
+// body, so it stands where it always did.
+constexpr int kBodyRoom = 2;
+
+Sprite& body_sheet(SpriteSet& set, const std::string& name, int room = 0) {
+    Sprite& s = set.make(name, 16, 16 + 2 * room, 8, 8 + room);
     s.tint = Tint::None;
     // One box for every body frame so animation never changes what the player hits.
-    s.bbox = std::array<int, 4>{4, 2, 11, 15};
+    s.bbox = std::array<int, 4>{4, 2 + room, 11, 15 + room};
     return s;
 }
 
 void sheets(SpriteSet& set) {
-    Sprite& idle = body_sheet(set, "ssplayer");
+    Sprite& idle = body_sheet(set, "ssplayer", kBodyRoom);
     idle.speed = 0.1f;
     idle.notes = "Idle body, 4 frames (breathing). Head/torso/hips follow the idle costume offset tables. "
-                 "Box mask [4,2,11,15] shared by all body sheets.";
+                 "Box mask [4,4,11,17] shared by the living body sheets (2 rows of room above and below the body).";
     for (int f = 0; f < 4; ++f) {
         BodyPose p;
         p.head = kIdleTop[f];
         p.torso = kIdleMid[f];
         p.hips = kIdleBot[f];
         p.arms = -0.05f * kIdleMid[f];
-        draw_body(idle.add_frame(), p);
+        draw_body(idle.add_frame(), p, 0, kBodyRoom);
     }
 
-    Sprite& walk = body_sheet(set, "ssplayerwalking");
+    Sprite& walk = body_sheet(set, "ssplayerwalking", kBodyRoom);
     walk.speed = 0.175f;
     walk.notes = "Walking body, 10 frames (two steps), matching the walk costume offset tables.";
     for (int f = 0; f < 10; ++f) {
@@ -136,10 +147,10 @@ void sheets(SpriteSet& set) {
         p.hips = kWalkBot[f];
         p.step = std::sin(ph);
         p.swing = std::sin(ph);
-        draw_body(walk.add_frame(), p);
+        draw_body(walk.add_frame(), p, 0, kBodyRoom);
     }
 
-    Sprite& jump = body_sheet(set, "ssplayerjump");
+    Sprite& jump = body_sheet(set, "ssplayerjump", kBodyRoom);
     jump.notes = "Jumping body, 6 frames matching the jump offset tables: 0 take-off, 1 falling, "
                  "2 rising (first 8 frames), 3 rising later, 4 apex, 5 landing. The game shows 1, 2 and 3.";
     const float lift[6] = {0, 0.4f, 1.4f, 1.0f, 0.6f, 0};
@@ -154,7 +165,7 @@ void sheets(SpriteSet& set) {
         p.arms = arms[f];
         p.step = step[f];
         if (f == 1) p.face = BodyPose::Scared;
-        draw_body(jump.add_frame(), p);
+        draw_body(jump.add_frame(), p, 0, kBodyRoom);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "engine/storage/file_io.hpp"
+#include "engine/storage/temporary_folder.hpp"
 #include "tools/levels/level_source.hpp"
 #include "tools/levels/search.hpp"
 #include "tools/levels/sim.hpp"
@@ -52,16 +53,8 @@ bool read(const std::string& path, std::string& out) {
 }
 
 // A scratch save area, removed at exit.
-struct Scratch {
-    Scratch() {
-        std::string t = (fs::temp_directory_path() / "bw-levelsearch-XXXXXX").string();
-        path = mkdtemp(t.data()) ? t : "";
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    std::string path;
+struct Scratch : engine::TempFolder {
+    Scratch() : TempFolder("bw-levelsearch") {}
 };
 
 // Opens the level with the placements down and the play button pressed.

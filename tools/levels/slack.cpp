@@ -24,16 +24,16 @@ std::vector<unsigned> shifted_timeline(const Solution& s, const KeyEvent& event,
 
 // Plays frames [from, end of the timeline) on a fork of the game; true when
 // the door is reached with no more deaths than the solution owns up to.
-bool try_from(Sim& sim, const Solution& s, const std::vector<unsigned>& keys, int from, int deaths, bool was_dead) {
+// Deaths are the game's own count, as the replay test counts them: a touch
+// of the boundary restarts the attempt without being one.
+bool try_from(Sim& sim, const Solution& s, const std::vector<unsigned>& keys, int from) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
         for (int f = from; f < static_cast<int>(keys.size()); ++f) {
-            const Outcome o = sim.step(keys[static_cast<std::size_t>(f)]);
-            if (o.won) _exit(0);
-            if (o.dead && !was_dead && ++deaths > s.deaths) _exit(1);
-            was_dead = o.dead;
+            if (sim.step(keys[static_cast<std::size_t>(f)]).won) _exit(0);
+            if (sim.deaths() > s.deaths) _exit(1);
         }
         _exit(1);
     }
@@ -53,14 +53,9 @@ int door_frame(Sim& sim, const Solution& s, const std::vector<unsigned>& keys) {
     if (pid < 0) return -1;
     if (pid == 0) {
         close(fds[0]);
-        int deaths = 0, door = -1;
-        bool was_dead = false;
-        for (int f = 0; f < static_cast<int>(keys.size()) && door < 0; ++f) {
-            const Outcome o = sim.step(keys[static_cast<std::size_t>(f)]);
-            if (o.won) door = f;
-            else if (o.dead && !was_dead && ++deaths > s.deaths) break;
-            else was_dead = o.dead;
-        }
+        int door = -1;
+        for (int f = 0; f < static_cast<int>(keys.size()) && door < 0 && sim.deaths() <= s.deaths; ++f)
+            if (sim.step(keys[static_cast<std::size_t>(f)]).won) door = f;
         const ssize_t written = write(fds[1], &door, sizeof door);
         _exit(written == sizeof door ? 0 : 1);
     }
@@ -128,8 +123,7 @@ SlackReport measure_slack(Sim& sim, const Solution& s, int reach) {
 
     // The parent plays the timeline as written; each event's tries fork from
     // the first frame where a moved event could differ from it.
-    int played = 0, deaths = 0;
-    bool was_dead = false;
+    int played = 0;
     for (const KeyEvent& ev : key_events(s)) {
         EventSlack e;
         e.event = ev;
@@ -147,12 +141,8 @@ SlackReport measure_slack(Sim& sim, const Solution& s, int reach) {
             continue;
         }
         const int from = e.frame + earliest;
-        for (; played < from; ++played) {
-            const Outcome o = sim.step(original[static_cast<std::size_t>(played)]);
-            if (o.dead && !was_dead) ++deaths;
-            was_dead = o.dead;
-        }
-        auto wins = [&](int shift) { return try_from(sim, s, shifted_timeline(s, ev, shift, frames), from, deaths, was_dead); };
+        for (; played < from; ++played) sim.step(original[static_cast<std::size_t>(played)]);
+        auto wins = [&](int shift) { return try_from(sim, s, shifted_timeline(s, ev, shift, frames), from); };
         e.earlier_open = e.later_open = true;
         for (int d = -1; d >= earliest; --d) {
             if (!wins(d)) {

@@ -14,30 +14,14 @@
 #include <vector>
 
 #include "engine/graphics/sprites.hpp"
+#include "engine/storage/temporary_folder.hpp"
 
 namespace engine::render_test {
 
 // A fresh folder per fixture, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("bw-render-") + (info ? info->name() : "fixture"));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string str() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+struct TempDir : engine::TempFolder {
+    TempDir() : engine::TempFolder("bw-render-test") {}
+    std::string str() const { return path; }
 };
 
 // Atlas layout (64 x 16 texels):

@@ -6,7 +6,10 @@
 #include "game/core/display.hpp"
 #include "game/game.hpp"
 #include "game/ui/menu_load.hpp"
+#include "game/costumes/oocostumepreview.hpp"
+#include "game/ui/menu_layout.hpp"
 #include "game/ui/moobutton.hpp"
+#include "game/ui/mooquestion.hpp"
 
 using core_testing::CoreFixture;
 using core_testing::on_platform;
@@ -193,4 +196,61 @@ TEST(RefitDisplay, ButtonsFollowATurnedScreen) {
     const engine::Sprite* s = done.world.sprites().get(next->sprite_index());
     ASSERT_NE(s, nullptr);
     EXPECT_DOUBLE_EQ(next->x() + (s->width / 2.0 - s->origin_x) * next->image_xscale(), 480 * 0.75);
+}
+
+// Overlays follow a turned screen too: a dialog keeps its touch areas under
+// its choices, and the menu under it is built for the new screen once the
+// dialog has closed; the wardrobe is built again at once, around the new
+// centre, with the choice made so far.
+TEST(RefitDisplay, DialogAndWardrobeFollowATurnedScreen) {
+    auto set_display = [](CoreFixture& f, double w, double h) {
+        f.world.display().display_width = w;
+        f.world.display().display_height = h;
+        game::refit_display(f.world);
+    };
+    auto back_x = [](engine::World& w) {
+        double x = -1;
+        w.for_each(game::type::moobutton, [&](engine::Instance& i) {
+            if (static_cast<game::moobutton&>(i).action == "back") x = i.x();
+        });
+        return x;
+    };
+    CoreFixture f(on_platform(3, 400, 800));
+    f.enter_scene(game::scene::menu_main);
+    game::refit_display(f.world);
+    game::menu_load(f.world, "options");
+    game::show_dialogue(f.world, " ", "Clear all progress?", "reset");
+    set_display(f, 800, 400);
+    ASSERT_EQ(game::globals().gui_width, 480);
+    auto* q = dynamic_cast<game::mooquestion*>(f.world.first(game::type::mooquestion));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->x(), 240);
+    ASSERT_EQ(f.world.input().virtual_keys().size(), 2u);
+    for (const auto& k : f.world.input().virtual_keys()) {
+        const double centre = k.id == q->key1.id() ? 120 : 360;  // a quarter and three quarters across
+        EXPECT_EQ(k.left + k.width / 2, centre);
+        EXPECT_EQ(k.top, 120);
+    }
+    f.tap_key(8);  // "No" by the back key
+    f.step(2);
+    EXPECT_EQ(f.world.count(game::type::mooquestion), 0);
+    EXPECT_EQ(game::globals().curr_menu, "options");
+    EXPECT_GT(back_x(f.world), 400);  // in the new right-hand corner
+
+    game::globals().cc_top = 0;
+    game::menu_load(f.world, "store");
+    set_display(f, 400, 800);
+    ASSERT_EQ(game::globals().gui_width, 320);
+    auto* wardrobe = dynamic_cast<game::oocostumepreview*>(f.world.first(game::type::oocostumepreview));
+    ASSERT_NE(wardrobe, nullptr);
+    EXPECT_EQ(wardrobe->x(), 160);
+    const auto spots = game::wardrobe_arrows(f.world, 160, game::menu_band_centre());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const engine::Instance* arrow = f.world.find(wardrobe->arrows[i]);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->x(), spots[i].x);
+        EXPECT_EQ(arrow->y(), spots[i].y);
+    }
+    EXPECT_LT(back_x(f.world), 320);
+    EXPECT_GT(back_x(f.world), 240);
 }

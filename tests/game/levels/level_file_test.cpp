@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -273,6 +274,16 @@ TEST(LevelFile, ShippedLevelsLoadAndRoundTrip) {
             EXPECT_GE(f.count(game::type::oblock016), 1) << id;
             EXPECT_GT(f.count(game::type::oblock021), 4) << id;
             EXPECT_FALSE(game::globals().placeblocks.empty()) << id;
+            // Panned as high as the camera goes, the door still shows below
+            // the back, clear and play buttons along the top edge.
+            const double gui_per_world = game::globals().gui_height / f.world.camera().height;
+            double buttons_bottom = 0;
+            f.world.for_each(game::type::moobutton,
+                             [&](engine::Instance& b) { buttons_bottom = std::max(buttons_bottom, b.bbox().bottom); });
+            ASSERT_GT(buttons_bottom, 0);
+            f.world.for_each(game::type::oblock016, [&](engine::Instance& door) {
+                EXPECT_GT((door.bbox().top - f.ctl->v_ymin) * gui_per_world, buttons_bottom) << id;
+            });
             const std::string out = f.save.file(id);
             f.desktop.queue_file(out);
             ASSERT_EQ(game::save_level(f.world), 1) << id;

@@ -131,7 +131,8 @@ TEST(ScreenshotTour, F9WithoutWorld4FilesLoadsNothing) {
 
 TEST(LevelList, OneButtonPerDatFileOpensThatLevel) {
     TempDir data;
-    for (const char* f : {"level3.dat", "alpha.dat", "b.two.dat", "x.alv"}) write_level(data, f);
+    for (const char* f : {"level3_with_a_name_wider_than_its_bar.dat", "alpha.dat", "b.two.dat", "x.alv"})
+        write_level(data, f);
     GameOptions o;
     o.data_dir = data.path;
     GameFixture g(o);
@@ -142,17 +143,27 @@ TEST(LevelList, OneButtonPerDatFileOpensThatLevel) {
     std::vector<game::moobutton*> buttons;
     for (auto* i : g.world.all(game::type::moobutton)) buttons.push_back(dynamic_cast<game::moobutton*>(i));
     ASSERT_EQ(buttons.size(), 3u);
-    const char* captions[] = {"alpha", "b.two", "level3"};
+    const char* captions[] = {"alpha", "b.two", "level3_with_a_name_wider_than_its_bar"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->name, captions[i]);
         EXPECT_EQ(buttons[i]->action, "loadlevel");
-        EXPECT_DOUBLE_EQ(buttons[i]->x(), 30);
-        EXPECT_DOUBLE_EQ(buttons[i]->y(), 20 * i);
+        // One column, one row every 20 pixels, every bar wholly on screen.
+        EXPECT_DOUBLE_EQ(buttons[i]->x(), buttons[0]->x());
+        EXPECT_DOUBLE_EQ(buttons[i]->y(), buttons[0]->y() + 20 * i);
+        EXPECT_GE(buttons[i]->bbox().left, 0);
+        EXPECT_GE(buttons[i]->bbox().top, 0);
+        EXPECT_DOUBLE_EQ(buttons[i]->xtext, buttons[i]->x());
+        EXPECT_DOUBLE_EQ(buttons[i]->ytext, buttons[i]->y());
+        // The whole caption lies on its bar, where a click lands.
+        const double caption = g.world.sprites().measure(buttons[i]->font, buttons[i]->name).width;
+        EXPECT_LE(buttons[i]->bbox().left, buttons[i]->xtext - caption / 2);
+        EXPECT_GE(buttons[i]->bbox().right, buttons[i]->xtext + caption / 2);
         // One click, one button: the rows do not overlap.
         if (i > 0) {
             EXPECT_LT(buttons[i - 1]->bbox().bottom, buttons[i]->bbox().top);
         }
     }
+    EXPECT_DOUBLE_EQ(buttons[0]->bbox().top, 0);  // moved in no further than needed
     EXPECT_TRUE(g.world.log().contains("3 levels loaded"));
 
     // A name with a dot of its own still opens its own file.

@@ -1,7 +1,7 @@
 // The timing room of a solution: which lines of a timeline move together as
 // one key change, how far they may move, and, in a small room with a spiked
 // pit, that the window measured on forks of the game is the one full
-// replays give.
+// replays give; deaths are counted as the game counts them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,12 +41,26 @@ constexpr const char* kPitRoom =
     "palette 001:001\n"
     "par 1\n";
 
+// A flat corridor, the start one cell from the boundary on its left.
+constexpr const char* kFlatRoom =
+    "name t01.alv\n"
+    "at 0 0\n"
+    "BBBBBBBBBB\n"
+    "B........B\n"
+    "B........B\n"
+    "B........B\n"
+    "B.S....D.B\n"
+    "B########B\n"
+    "BBBBBBBBBB\n"
+    "palette 001:001\n"
+    "par 1\n";
+
 struct Room {
-    Room() {
+    explicit Room(const char* source = kPitRoom) {
         fs::create_directories(dir() / "data");
         fs::create_directories(dir() / "save");
         std::string error;
-        auto level = levelsrc::from_source(kPitRoom, error);
+        auto level = levelsrc::from_source(source, error);
         EXPECT_TRUE(level) << error;
         std::ofstream(dir() / "data" / "t01.alv") << levelsrc::to_level_file(*level);
     }
@@ -135,4 +149,24 @@ TEST(Slack, TheWindowOverAPitIsWhereFullReplaysStillWin) {
     EXPECT_TRUE(wins(room, moved(jump.later)));
     EXPECT_FALSE(wins(room, moved(-jump.earlier - 1)));
     EXPECT_FALSE(wins(room, moved(jump.later + 1)));
+}
+
+TEST(Slack, ARestartFromTheBoundaryIsNoDeath) {
+    // Walking left into the boundary restarts the attempt, which the game
+    // does not count as a death; holding right afterwards reaches the door.
+    Room room(kFlatRoom);
+    const Solution s = timeline("0 L\n20 -\n90 R\n");
+    auto played = room.open();
+    const Replay replayed = replay(*played, s);
+    ASSERT_GE(replayed.door_frame, 0);
+    EXPECT_EQ(replayed.deaths, 0);
+
+    auto sim = room.open();
+    const SlackReport r = measure_slack(*sim, s, 60);
+    EXPECT_EQ(r.door_frame, replayed.door_frame);
+    ASSERT_EQ(r.events.size(), 3u);
+    // The walk to the door starts after the new attempt has begun, and from
+    // then on nothing times it.
+    EXPECT_TRUE(r.events[2].later_open);
+    EXPECT_GT(r.events[2].window(), 10);
 }
