@@ -47,21 +47,13 @@
 
 #include "engine/collision/shape_tests.hpp"
 #include "engine/graphics/sprites.hpp"
+#include "engine/runtime/bits.hpp"
 #include "engine/runtime/instance.hpp"
 #include "engine/runtime/type_registry.hpp"
 
 namespace engine {
 
 namespace {
-
-// The bits of a double, for exact comparison in a cache key. (memcpy, not
-// std::bit_cast: the browser build's C++ library has no bit_cast; compilers
-// make the same single move of it.)
-std::uint64_t bits_of(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 constexpr int kCell = 16;
 constexpr int kMaxCells = 4096;  // per axis; larger scenes share edge cells

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
+
+#include "engine/runtime/bits.hpp"
 
 namespace engine {
 
@@ -35,12 +36,6 @@ Color hsv_to_color(double hue, double saturation, double value) {
     }
     auto byte = [](double x) { return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
     return {byte(r), byte(g), byte(b)};
-}
-
-std::uint64_t bits_of(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
 }
 
 }  // namespace

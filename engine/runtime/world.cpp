@@ -1,10 +1,10 @@
 #include "engine/runtime/world.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/particles/particles.hpp"
+#include "engine/runtime/bits.hpp"
 
 namespace engine {
 
@@ -494,8 +494,8 @@ void World::step() {
             i.set_position(i.path.x(), i.path.y());
         }
     }, [](const Instance& i) {
-        auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-        return i.speed.v_ != 0 || i.path.following() || !same(i.xprevious.v_, i.x_) || !same(i.yprevious.v_, i.y_);
+        return i.speed.v_ != 0 || i.path.following() || bits_of(i.xprevious.v_) != bits_of(i.x_) ||
+               bits_of(i.yprevious.v_) != bits_of(i.y_);
     });
     // Only types with collision events are on this list; it is made again
     // from every instance when a type is added or replaced.
