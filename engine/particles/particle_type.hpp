@@ -61,11 +61,10 @@ struct ParticleTypeDesc {
 // without a library call for each of the thousands of particles drawn a
 // frame. For |v| below 2^52, where v minus its truncation is exact.
 inline long long round_half_away(double v) {
-    long long n = static_cast<long long>(v);
+    const long long n = static_cast<long long>(v);
     const double rest = v - static_cast<double>(n);
-    if (rest >= 0.5) ++n;
-    else if (rest <= -0.5) --n;
-    return n;
+    // Without branches: which way a particle's value rounds is a coin toss.
+    return n + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5);
 }
 
 // Colour and opacity at `t` = age / life, 0 at birth and towards 1 at death.
@@ -86,6 +85,7 @@ inline Segment segment(int stops, double t) {
 }
 
 inline std::uint8_t mix(std::uint8_t a, std::uint8_t b, double f) {
+    if (a == b) return a;  // a + 0 * f, f being finite
     return static_cast<std::uint8_t>(round_half_away(a + (b - a) * f));
 }
 

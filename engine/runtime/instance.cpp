@@ -13,8 +13,17 @@ const std::string& Instance::type_name() const { return world_->types().name_of(
 
 bool Instance::is_a(TypeId target) const { return world_->types().is_a(type_, target); }
 
+void Instance::join_phase(int ph) { world_->join_phase(*this, ph); }
+
+bool Instance::FollowedPath::start(Path p, double speed, PathEnd end, bool absolute, double x, double y) {
+    const bool started = PathFollow::start(std::move(p), speed, end, absolute, x, y);
+    if (following()) owner_->wake(phase::movement);
+    return started;
+}
+
 void Instance::touch() {
     edge_dirty_ = true;
+    wake(phase::edge);
     if (world_ && !index_dirty_) world_->mark_moved(*this);
 }
 
@@ -22,6 +31,7 @@ void Instance::set_position(double x, double y) {
     if (x == x_ && y == y_) return;
     x_ = x;
     y_ = y;
+    wake(phase::movement);
     touch();
 }
 
@@ -61,8 +71,10 @@ void Instance::set_timer(int n, double frames) {
     if (n < 0 || n >= kTimerCount) return;
     int f = frames_from(frames);
     timers_[n] = f >= 1 ? f : -1;
-    if (f >= 1) counting_timers_ |= static_cast<std::uint16_t>(1u << n);
-    else counting_timers_ &= static_cast<std::uint16_t>(~(1u << n));
+    if (f >= 1) {
+        counting_timers_ |= static_cast<std::uint16_t>(1u << n);
+        wake(phase::timers);
+    } else counting_timers_ &= static_cast<std::uint16_t>(~(1u << n));
 }
 
 void Instance::on_draw(DrawList& list) { draw_self(list); }

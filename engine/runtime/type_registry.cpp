@@ -9,6 +9,7 @@ void TypeRegistry::add(TypeDesc desc) {
     by_name_[desc.name] = desc.number;
     types_[desc.number] = std::move(desc);
     dirty_ = true;
+    ++changes_;
 }
 
 TypeId TypeRegistry::find(const std::string& name) const {

@@ -6,6 +6,7 @@
 // memberships. The answers are cached in a matrix after registration.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,12 +53,15 @@ public:
 
     // Calls fn for each registered type in number order.
     void for_each(const std::function<void(const TypeDesc&)>& fn) const;
+    // Counts the types added or replaced.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     void rebuild() const;
 
     std::vector<TypeDesc> types_;  // indexed by number; number kNoType marks a gap
     std::unordered_map<std::string, TypeId> by_name_;
+    std::uint64_t changes_ = 0;
     mutable bool dirty_ = true;
     mutable std::vector<std::vector<bool>> is_a_;
     mutable std::vector<std::vector<TypeId>> members_;

@@ -1,6 +1,7 @@
 #include "engine/runtime/world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/particles/particles.hpp"
@@ -61,21 +62,82 @@ Instance* World::create(TypeId type, double x, double y) {
     inst->world_ = this;
     inst->id_ = next_id_++;
     inst->type_ = type;
-    inst->x_ = inst->xstart = inst->xprevious = x;
-    inst->y_ = inst->ystart = inst->yprevious = y;
+    inst->x_ = inst->xstart = inst->xprevious.v_ = x;
+    inst->y_ = inst->ystart = inst->yprevious.v_ = y;
     inst->persistent = desc->persistent;
     inst->born_frame_ = in_frame_ ? frame_ : -1;
     if (!desc->sprite.empty()) {
         inst->sprite_ = default_sprite(type, desc->sprite);
-        if (const Sprite* s = sprites_.get(inst->sprite_)) inst->image_speed = s->speed;
+        if (const Sprite* s = sprites_.get(inst->sprite_)) inst->image_speed.v_ = s->speed;
     }
     instances_.push_back(std::move(owned));
     by_type_.add(inst, type);
-    draw_joiners_[0].push_back(inst);
-    draw_joiners_[1].push_back(inst);
     index_->insert(*inst);
     inst->on_create();
     return inst;
+}
+
+// ---- phase lists -------------------------------------------------------------
+
+bool World::collides(const Instance& inst) const {
+    const TypeDesc* d = types_.get(inst.type_);
+    return d && !d->collides_with.empty();
+}
+
+void World::join_phase(Instance& inst, int ph) {
+    const auto bit = static_cast<std::uint8_t>(1u << ph);
+    if ((inst.in_phases_ & bit) || !inst.alive_) return;
+    inst.in_phases_ |= bit;
+    PhaseList& list = phases_[ph];
+    std::vector<Instance*>& items = list.items;
+    if (items.empty() || items.back()->id_ < inst.id_) {
+        items.push_back(&inst);
+        return;
+    }
+    auto it = std::lower_bound(items.begin(), items.end(), inst.id_,
+                               [](const Instance* i, InstanceId v) { return i->id_ < v; });
+    const std::size_t at = static_cast<std::size_t>(it - items.begin());
+    items.insert(it, &inst);
+    // Behind the running pass's place: it stays unvisited, as the walk had
+    // passed it already; the pass's own entry moves up by one.
+    if (list.cursor != PhaseList::kNotRunning && at <= list.cursor) ++list.cursor;
+}
+
+std::size_t World::first_from(InstanceId id) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(instances_.begin(), instances_.end(), id,
+                         [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; }) -
+        instances_.begin());
+}
+
+// A new instance first runs in the next frame, so it joins the lists when
+// that frame begins (a level load creates thousands in a row; a list's
+// order is by id whenever they join): the instances from seated_from_ on.
+void World::seat_newcomers() {
+    for (std::size_t k = first_from(seated_from_); k < instances_.size(); ++k) {
+        Instance& i = *instances_[k];
+        if (!i.alive_) continue;
+        join_phase(i, phase::begin_step);
+        join_phase(i, phase::step);
+        join_phase(i, phase::end_step);
+        join_phase(i, phase::edge);
+        if (collision_list_types_ == types_.changes() && collides(i)) join_phase(i, phase::collision);
+        if (i.counting_timers_) join_phase(i, phase::timers);
+        if (i.speed.v_ != 0 || i.path.following()) join_phase(i, phase::movement);
+        if (i.image_speed.v_ != 0) join_phase(i, phase::animation);
+    }
+    seated_from_ = next_id_;
+}
+
+void World::leave_phases(Instance& inst) {
+    for (int ph = 0; ph < phase::count; ++ph) {
+        if (!(inst.in_phases_ & (1u << ph))) continue;
+        std::vector<Instance*>& items = phases_[ph].items;
+        auto it = std::lower_bound(items.begin(), items.end(), inst.id_,
+                                   [](const Instance* i, InstanceId v) { return i->id_ < v; });
+        if (it != items.end() && *it == &inst) items.erase(it);
+    }
+    inst.in_phases_ = 0;
 }
 
 int World::default_sprite(TypeId type, const std::string& name) {
@@ -297,7 +359,8 @@ void World::reclaim() {
     if (ended_since_reclaim_.size() <= kFewEnded) {
         std::sort(ended_since_reclaim_.begin(), ended_since_reclaim_.end(), [](const Instance* a, const Instance* b) { return a->id_ < b->id_; });
         for (Instance* d : ended_since_reclaim_) {
-            for (std::vector<Instance*>* list : {&draw_order_[0], &draw_order_[1], &draw_joiners_[0], &draw_joiners_[1]})
+            leave_phases(*d);
+            for (std::vector<Instance*>* list : {&draw_order_[0], &draw_order_[1]})
                 if (auto it = std::find(list->begin(), list->end(), d); it != list->end()) list->erase(it);
             auto it = std::lower_bound(instances_.begin(), instances_.end(), d->id_,
                                        [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
@@ -310,31 +373,64 @@ void World::reclaim() {
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
     std::erase_if(draw_order_[1], dead);
-    std::erase_if(draw_joiners_[0], dead);
-    std::erase_if(draw_joiners_[1], dead);
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const auto& p) { return !p->alive_; }),
                      instances_.end());
+    // After a scene change few are left: the lists are made again from them
+    // (each knows its lists, and they come in id order) instead of looking
+    // at every entry that ended.
+    std::size_t listed = 0;
+    for (const PhaseList& list : phases_) listed += list.items.size();
+    if (instances_.size() * 2 < listed) {
+        for (PhaseList& list : phases_) list.items.clear();
+        for (auto& p : instances_)
+            for (int ph = 0; ph < phase::count; ++ph)
+                if (p->in_phases_ >> ph & 1) phases_[ph].items.push_back(p.get());
+    } else {
+        for (PhaseList& list : phases_) std::erase_if(list.items, dead);
+    }
 }
 
 // ---- the frame -------------------------------------------------------------------
 
 template <class Fn>
-void World::each_active(Fn&& fn, std::uint8_t skip_empty) {
+void World::each_active(Fn&& fn) {
     // The instances the phase began with, without copying them: only
     // creations append to the list during a frame (and they wait for the
     // next frame), death is for good, and set_active remembers who was
-    // active when the phase began. An instance whose event for this phase
-    // is known to be the empty default is left out: calling it would do
-    // nothing.
+    // active when the phase began.
     ++phase_serial_;
     const std::size_t count = instances_.size();
     for (std::size_t k = 0; k < count; ++k) {
         Instance* inst = instances_[k].get();
-        if (!inst->alive_ || !inst->active_ || inst->born_frame_ == frame_ || (inst->empty_events_ & skip_empty))
-            continue;
+        if (!inst->alive_ || !inst->active_ || inst->born_frame_ == frame_) continue;
         if (inst->toggled_phase_ == phase_serial_ && !inst->active_at_toggle_) continue;
         fn(*inst);
     }
+}
+
+template <class Fn, class Needed>
+void World::run_phase(int ph, Fn&& fn, Needed&& needed) {
+    // The same rules as each_active, over the list: it is in creation
+    // order, entries joining during the pass go where the walk would meet
+    // them, and those created this frame wait.
+    ++phase_serial_;
+    PhaseList& list = phases_[ph];
+    bool idle_seen = false;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        Instance* inst = list.items[list.cursor];
+        if (inst->alive_ && inst->active_ && inst->born_frame_ != frame_ &&
+            !(inst->toggled_phase_ == phase_serial_ && !inst->active_at_toggle_))
+            fn(*inst);
+        if (!inst->alive_ || !needed(*inst)) idle_seen = true;
+    }
+    list.cursor = PhaseList::kNotRunning;
+    if (!idle_seen) return;
+    const auto bit = static_cast<std::uint8_t>(1u << ph);
+    std::erase_if(list.items, [&](Instance* i) {
+        if (i->alive_ && needed(*i)) return false;
+        i->in_phases_ &= static_cast<std::uint8_t>(~bit);
+        return true;
+    });
 }
 
 void World::step() {
@@ -343,10 +439,18 @@ void World::step() {
     in_frame_ = true;
     log_.set_frame(frame_);
     input_.begin_frame();
+    seat_newcomers();
 
-    each_active([](Instance& i) { i.on_begin_step(); }, Instance::kEmptyBeginStep);
+    // Most instances have no begin-update, step or end-update of their own:
+    // after the empty default has run once they leave those lists for good.
+    auto has_event = [](std::uint8_t empty_bit, int ph) {
+        return [empty_bit, ph](const Instance& i) { return !(i.empty_events_ & empty_bit) && !(i.resting_ >> ph & 1); };
+    };
+    run_phase(phase::begin_step, [](Instance& i) {
+        if (!(i.resting_ & (1u << phase::begin_step))) i.on_begin_step();
+    }, has_event(Instance::kEmptyBeginStep, phase::begin_step));
 
-    each_active([](Instance& i) {
+    run_phase(phase::timers, [](Instance& i) {
         // Only timers already counting when the phase reaches the instance
         // count down: one set by an earlier timer's event in this same pass
         // waits for the next frame, as a count of 1 promises.
@@ -360,7 +464,7 @@ void World::step() {
                 i.on_timer(n);
             }
         }
-    });
+    }, [](const Instance& i) { return i.counting_timers_ != 0; });
 
     std::vector<int> pressed;
     if (input_.any_key_pressed())
@@ -373,20 +477,38 @@ void World::step() {
         });
     }
 
-    each_active([](Instance& i) { i.on_step(); }, Instance::kEmptyStep);
+    run_phase(phase::step, [](Instance& i) {
+        if (!(i.resting_ & (1u << phase::step))) i.on_step();
+    }, has_event(Instance::kEmptyStep, phase::step));
 
     // Movement by speed and direction and along paths, then collision events.
-    each_active([](Instance& i) {
-        i.xprevious = i.x_;
-        i.yprevious = i.y_;
+    // An instance that stands still with its previous place equal to its
+    // place has nothing to do here: the list holds the others (a move, a
+    // speed, a path or a previous place set puts an instance back on it).
+    run_phase(phase::movement, [](Instance& i) {
+        i.xprevious.v_ = i.x_;
+        i.yprevious.v_ = i.y_;
         if (i.speed != 0) i.move_by(i.hspeed(), i.vspeed());
         if (i.path.following()) {
             i.path.advance();
             i.set_position(i.path.x(), i.path.y());
         }
+    }, [](const Instance& i) {
+        auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+        return i.speed.v_ != 0 || i.path.following() || !same(i.xprevious.v_, i.x_) || !same(i.yprevious.v_, i.y_);
     });
+    // Only types with collision events are on this list; it is made again
+    // from every instance when a type is added or replaced.
+    if (collision_list_types_ != types_.changes()) {
+        collision_list_types_ = types_.changes();
+        PhaseList& list = phases_[phase::collision];
+        for (Instance* i : list.items) i->in_phases_ &= static_cast<std::uint8_t>(~(1u << phase::collision));
+        list.items.clear();
+        for (auto& p : instances_)
+            if (collides(*p)) join_phase(*p, phase::collision);
+    }
     std::vector<Instance*> hits;
-    each_active([&](Instance& i) {
+    run_phase(phase::collision, [&](Instance& i) {
         const TypeDesc* d = types_.get(i.type_);
         if (!d || d->collides_with.empty()) return;
         for (TypeId target : d->collides_with) {
@@ -397,7 +519,7 @@ void World::step() {
                 if (other->alive_ && other->active_) i.on_collision(*other);
             }
         }
-    });
+    }, [](const Instance&) { return true; });
 
     // Leaving the scene fires once, when an instance goes from (partly)
     // inside to wholly outside; it fires again only after coming back. Only
@@ -406,18 +528,20 @@ void World::step() {
     const bool resized = scene_desc().width != edge_width_ || scene_desc().height != edge_height_;
     edge_width_ = scene_desc().width;
     edge_height_ = scene_desc().height;
-    each_active([&](Instance& i) {
+    auto edge_test = [&](Instance& i) {
         if (!i.edge_dirty_ && !resized) return;
         i.edge_dirty_ = false;
         bool out = outside_scene(i);
         bool fire = out && !i.was_outside_;
         i.was_outside_ = out;
         if (fire) i.on_outside();
-    });
+    };
+    if (resized) each_active(edge_test);
+    else run_phase(phase::edge, edge_test, [](const Instance& i) { return i.edge_dirty_; });
 
     // Animation: frames advance by image_speed; wrapping past either end
     // raises the animation end event.
-    each_active([&](Instance& i) {
+    run_phase(phase::animation, [&](Instance& i) {
         if (i.image_speed == 0) return;
         const Sprite* s = sprites_.get(i.sprite_);
         if (!s || s->frame_count() == 0) return;
@@ -433,10 +557,12 @@ void World::step() {
             wrapped = true;
         }
         if (wrapped) i.on_animation_end();
-    });
+    }, [](const Instance& i) { return i.image_speed.v_ != 0; });
 
     update_camera_follow();
-    each_active([](Instance& i) { i.on_end_step(); }, Instance::kEmptyEndStep);
+    run_phase(phase::end_step, [](Instance& i) {
+        if (!(i.resting_ & (1u << phase::end_step))) i.on_end_step();
+    }, has_event(Instance::kEmptyEndStep, phase::end_step));
     particles_->update();
 
     draw_layer(false);
@@ -450,10 +576,17 @@ void World::step() {
 
 void World::update_draw_order(bool gui) {
     std::vector<Instance*>& order = draw_order_[gui ? 1 : 0];
-    std::vector<Instance*>& joiners = draw_joiners_[gui ? 1 : 0];
-    order.insert(order.end(), joiners.begin(), joiners.end());
-    joiners.clear();
-    auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth; };
+    // Instances created since the last draw join at the end: the instance
+    // list holds them in creation order from drawn_from_ on.
+    const std::size_t joiners = first_from(drawn_from_[gui ? 1 : 0]);
+    drawn_from_[gui ? 1 : 0] = next_id_;
+    // Removals keep the order; only newcomers and depth changes upset it.
+    std::uint64_t& checked = order_checked_at_[gui ? 1 : 0];
+    const std::uint64_t changes = depth_changes.load(std::memory_order_relaxed);
+    if (joiners == instances_.size() && checked == changes) return;
+    checked = changes;
+    for (std::size_t k = joiners; k < instances_.size(); ++k) order.push_back(instances_[k].get());
+    auto key = [gui](const Instance* i) { return gui && i->gui_depth ? *i->gui_depth : i->depth.v_; };
     // Deepest first, then creation order: a total order, so any sort gives
     // the one result a stable sort by depth would.
     auto before = [&key](const Instance* a, const Instance* b) {

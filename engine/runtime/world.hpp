@@ -221,7 +221,22 @@ private:
     // phase began and are still alive and active when their turn comes;
     // instances created during this frame wait for the next one.
     template <class Fn>
-    void each_active(Fn&& fn, std::uint8_t skip_empty = 0);
+    void each_active(Fn&& fn);
+    // The same over the instances on phase ph's list only. `needed` tells
+    // whether an instance may still have work in the phase; one that has
+    // none leaves the list at the end of the pass, and whatever gives it
+    // work again puts it back (Instance::wake), so the list always holds
+    // every instance the full walk would find work for.
+    template <class Fn, class Needed>
+    void run_phase(int ph, Fn&& fn, Needed&& needed);
+    // Puts an instance on a phase's list, in creation order; one joining
+    // ahead of the pass that is running is visited by it, as the full walk
+    // would have reached it.
+    void join_phase(Instance& inst, int ph);
+    // Puts the instances created since the last frame began on their lists.
+    void seat_newcomers();
+    void leave_phases(Instance& inst);
+    bool collides(const Instance& inst) const;
     void end_instance(Instance& inst);
     // Freezes or wakes an instance, keeping the type index's counts.
     void set_active(Instance& inst, bool on);
@@ -244,16 +259,32 @@ private:
     std::unique_ptr<Particles> particles_;
     std::unordered_map<int, SceneDesc> scenes_;
     std::vector<std::unique_ptr<Instance>> instances_;
+    struct PhaseList {
+        std::vector<Instance*> items;  // by id
+        std::size_t cursor = kNotRunning;  // the entry being visited in a pass
+        static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
+    };
+    PhaseList phases_[phase::count];
+    // Instances from this id on are not on the phase lists yet, or not in
+    // a layer's draw order yet (see first_from).
+    InstanceId seated_from_ = 1;
+    InstanceId drawn_from_[2] = {1, 1};
+    // Index of the first instance whose id is at least `id`.
+    std::size_t first_from(InstanceId id) const;
+    // The type registry's change count the collision list was made for.
+    std::uint64_t collision_list_types_ = 0;
     TypeIndex by_type_;
     // Instances by drawing order (deepest first, then creation order) for
     // the world and GUI layers, kept from frame to frame: depths rarely
     // change, so repairing the order costs a pass, not a sort. Created
-    // instances wait in draw_joiners_ until the next draw.
+    // instances wait for the next draw (drawn_from_).
     std::vector<Instance*> draw_order_[2];
+    // The depth change count (depth_changes) when the layer's order was
+    // last repaired.
+    std::uint64_t order_checked_at_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     std::uint64_t phase_serial_ = 0;  // counts the phases run
     bool any_ended_ = false;  // since the last reclaim
     std::vector<Instance*> ended_since_reclaim_;
-    std::vector<Instance*> draw_joiners_[2];
     struct Shown {
         Instance* inst;
         double depth;

@@ -62,8 +62,11 @@ std::string block_code_of(const std::string& type_name) {
 }
 
 void block_controller::on_begin_step() {
-    // Cheapest tests first: every block runs this every frame.
-    if (locked != 0) return;
+    // A level block can never be picked up: it rests until made a placed one.
+    if (locked != 0) {
+        rest(engine::phase::begin_step);
+        return;
+    }
     engine::World& w = world();
     const Globals& g = globals();
     const engine::Input& in = w.input();
@@ -137,7 +140,7 @@ void block_controller::write_fields(nlohmann::json& out) const { write_block_fie
 void block_controller::write_block_fields(nlohmann::json& out) const {
     out["colour"] = nlohmann::json::array({colour.r, colour.g, colour.b});
     out["col_offset"] = col_offset;
-    out["locked"] = locked;
+    out["locked"] = static_cast<int>(locked);
     out["enabled"] = enabled;
 }
 

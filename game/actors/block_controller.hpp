@@ -47,7 +47,26 @@ public:
 
     engine::Color colour = engine::kWhite;
     double col_offset = 0;
-    int locked = 0;
+    // 1 for a level block, 0 for one the player placed. Only a placed block
+    // has a pick-up to watch for; a level block's begin-update rests, and
+    // setting 0 wakes it.
+    class Lock {
+    public:
+        explicit Lock(engine::Instance* owner) : owner_(owner) {}
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        Lock& operator=(int v) {
+            v_ = v;
+            if (v == 0) owner_->wake(engine::phase::begin_step);
+            return *this;
+        }
+        operator int() const { return v_; }
+
+    private:
+        int v_ = 0;
+        engine::Instance* owner_;
+    };
+    Lock locked{this};
     int enabled = 0;
 };
 

@@ -75,6 +75,12 @@ const Target* neighbour(const std::vector<Target>& ts, const Target& from, doubl
 }  // namespace
 
 void ButtonFocus::step(engine::World& w) {
+    // While a fade runs the screen is covered or not there yet: a key must
+    // not move or press what the player cannot see. Space is both jump and
+    // a press here, so jump taps at the door would otherwise walk through
+    // the level-complete screen unseen, and each press under the cover
+    // could start a fade of its own.
+    if (w.types().get(type::ootransition) && w.exists(type::ootransition)) return;
     const engine::Input& in = w.input();
     int dx = 0, dy = 0;
     if (in.key_pressed(kFocusLeft)) dx = -1;

@@ -1,7 +1,8 @@
 // Keyboard and gamepad reach for on-screen controls: the arrow keys (or the
 // d-pad) move a highlight between the controls on screen, Enter (or the
 // south button) presses the highlighted one exactly as a click would. The
-// pointer is left alone: nothing is highlighted until a key asks for it.
+// pointer is left alone: nothing is highlighted until a key asks for it,
+// and no key counts while a fade covers the screen.
 #pragma once
 
 #include "engine/runtime/types.hpp"

@@ -93,7 +93,7 @@ nlohmann::json make_dump(const World& world, const DumpSources& sources, bool wi
         j["type"] = p->type_name();
         j["x"] = p->x();
         j["y"] = p->y();
-        j["depth"] = p->depth;
+        j["depth"] = p->depth.value();
         j["active"] = p->active();
         // The box in the coordinates of the layer the instance sits in (GUI
         // widgets are placed in GUI pixels), so a script can press it.

@@ -2,7 +2,9 @@
 // frame, freezing, scenes, persistence, restart, timers and camera follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,157 @@ TEST_F(WorldTest, TimerSetByAnotherTimerWaitsForTheNextFrame) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer1"), 0);
     world.step();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer1"), 1);
+}
+
+// The timer, animation and leaving-the-scene phases visit only instances
+// with work there. One given work by an event of that very phase is met in
+// the same pass when it comes later in creation order, and in the next
+// frame's when it comes earlier, as a walk over every instance would.
+TEST_F(WorldTest, WorkGivenDuringAPhaseIsMetWhereTheWalkWouldMeetIt) {
+    engine::Sprite one;
+    one.name = "one";
+    one.frames.resize(1);
+    const int image = world.sprites().add(one);
+    struct Case {
+        std::string phase, event;
+        std::function<void(Recorder&)> prepare;  // gives the giver work of its own
+        std::function<void(Recorder&)> give;
+    };
+    const std::vector<Case> cases = {
+        {"timers", "timer0", [](Recorder& r) { r.set_timer(0, 1); }, [](Recorder& r) { r.set_timer(1, 1); }},
+        {"animation", "animend", [](Recorder& r) { r.image_speed = 1; }, [](Recorder& r) { r.image_speed = 1; }},
+        {"edge", "outside", [](Recorder& r) { r.set_position(-50, 10); }, [](Recorder& r) { r.set_position(-50, 10); }},
+    };
+    const std::map<std::string, std::string> receives = {{"timers", "timer1"}, {"animation", "animend"}, {"edge", "outside"}};
+    for (const Case& c : cases) {
+        for (bool giver_first : {true, false}) {
+            Recorder* first = make(kRec, "first");
+            Recorder* second = make(kRec, "second");
+            for (Recorder* r : {first, second}) {
+                r->set_sprite(image);
+                r->image_speed = 0;
+            }
+            world.step();  // both settled: no timer, no animation, inside
+            Recorder& giver = giver_first ? *first : *second;
+            Recorder& taker = giver_first ? *second : *first;
+            c.prepare(giver);
+            giver.hook = [&](Recorder&, const std::string& ev) {
+                if (ev == c.event) c.give(taker);
+            };
+            // The taker's work ends with its first event of the phase.
+            taker.hook = [](Recorder& self, const std::string& ev) {
+                if (ev == "animend") self.image_speed = 0;
+            };
+            const std::string want = receives.at(c.phase);
+            journal.clear();
+            world.step();
+            giver.hook = nullptr;
+            auto got = of(taker.tag);
+            EXPECT_EQ(std::count(got.begin(), got.end(), want), giver_first ? 1 : 0) << c.phase << " giver first " << giver_first;
+            journal.clear();
+            world.step();
+            got = of(taker.tag);
+            EXPECT_EQ(std::count(got.begin(), got.end(), want), giver_first ? 0 : 1) << c.phase << " giver first " << giver_first;
+            taker.hook = nullptr;
+            world.destroy(first);
+            world.destroy(second);
+            world.step();
+        }
+    }
+}
+
+// Work stops and starts again: a phase's list lets an instance go when it
+// has none and takes it back whatever gives it some.
+TEST_F(WorldTest, InstancesLeaveAndRejoinThePhasesAsTheirWorkComesAndGoes) {
+    engine::Sprite two;
+    two.name = "two";
+    two.frames.resize(2);
+    Recorder* r = make(kRec, "r", 50, 50);
+    r->set_sprite(world.sprites().add(two));
+    r->image_speed = 0;
+    world.step();
+    world.step();
+    // Movement: a speed, stopping, a previous place written by hand, a path.
+    r->speed = 3;
+    world.step();
+    EXPECT_DOUBLE_EQ(r->x(), 53);
+    r->speed = 0;
+    world.step();
+    world.step();
+    EXPECT_DOUBLE_EQ(r->xprevious, 53);
+    r->xprevious = 7;
+    r->yprevious += 1;
+    world.step();
+    EXPECT_DOUBLE_EQ(r->xprevious, 53);
+    EXPECT_DOUBLE_EQ(r->yprevious, 50);
+    engine::Path line;
+    line.add_point(53, 50);
+    line.add_point(63, 50);
+    r->path_start(line, 5, engine::PathEnd::stop, true);
+    world.step();
+    EXPECT_DOUBLE_EQ(r->x(), 58);
+    world.step();
+    world.step();
+    EXPECT_DOUBLE_EQ(r->x(), 63);
+    EXPECT_FALSE(r->path.following());
+    r->speed += 1;
+    world.step();
+    EXPECT_DOUBLE_EQ(r->x(), 64);
+    EXPECT_DOUBLE_EQ(r->xprevious, 63);
+    // Animation: still, then turning, then still again.
+    r->image_index = 0;
+    r->image_speed = 0.5;
+    world.step();
+    world.step();
+    EXPECT_DOUBLE_EQ(r->image_index, 1);
+    r->image_speed = 0;
+    world.step();
+    EXPECT_DOUBLE_EQ(r->image_index, 1);
+    r->image_speed = -1;
+    world.step();
+    EXPECT_DOUBLE_EQ(r->image_index, 0);
+    // Timers: one running out, another set later.
+    r->set_timer(2, 1);
+    journal.clear();
+    world.step();
+    world.step();
+    r->set_timer(4, 2);
+    world.step();
+    world.step();
+    auto got = of("r");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "timer2"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "timer4"), 1);
+}
+
+// An instance resting from its update gets none until woken; one woken by
+// an earlier instance's update gets it in that same pass.
+TEST_F(WorldTest, ARestingInstanceIsCalledAgainOnceWoken) {
+    Recorder* waker = make(kRec, "waker");
+    Recorder* sleeper = make(kRec, "sleeper");
+    sleeper->hook = [](Recorder& self, const std::string& ev) {
+        if (ev == "step") self.rest(engine::phase::step);
+    };
+    world.step();
+    journal.clear();
+    world.step();
+    world.step();
+    EXPECT_EQ(of("sleeper"), (std::vector<std::string>{"begin", "draw", "gui", "begin", "draw", "gui"}));
+    waker->hook = [&](Recorder&, const std::string& ev) {
+        if (ev == "step") sleeper->wake(engine::phase::step);
+    };
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("sleeper"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
+    // Resting and woken again before its turn: still called.
+    sleeper->hook = nullptr;
+    waker->hook = [&](Recorder&, const std::string& ev) {
+        if (ev != "begin") return;
+        sleeper->rest(engine::phase::step);
+        sleeper->wake(engine::phase::step);
+    };
+    journal.clear();
+    world.step();
+    EXPECT_EQ(of("sleeper"), (std::vector<std::string>{"begin", "step", "draw", "gui"}));
 }
 
 TEST_F(WorldTest, OutsideFiresOnceOnLeaving) {

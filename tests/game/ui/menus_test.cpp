@@ -7,6 +7,7 @@
 
 #include "game/core/controls.hpp"
 #include "game/core/sound.hpp"
+#include "game/core/transition.hpp"
 #include "game/services/analytics.hpp"
 #include "game/services/analytics_service.hpp"
 #include "game/ui/menu_load.hpp"
@@ -212,6 +213,28 @@ TEST(Menus, FocusReachesTheLevelCompleteScreen) {
     g.tap_key(engine::key::enter);
     EXPECT_EQ(g.sound_starts("snd_to_menu"), 1);
     EXPECT_TRUE(g.settle(game::scene::menu_main));
+}
+
+// Jump taps at the door go on through the fade: while the cover is up the
+// ring takes no key, so the level-complete screen is seen before a key can
+// leave it, and the ring works as soon as the fade is over.
+TEST(Menus, FocusTakesNoKeyWhileAFadeCoversTheScreen) {
+    UiGame g;
+    g.start_and_reach_menus();
+    game::goto_fade(g.world, game::scene::transition_room, engine::kWhite);
+    ASSERT_TRUE(g.step_until([&] { return g.world.scene() == game::scene::transition_room; }));
+    ASSERT_TRUE(g.world.exists(game::type::ootransition));
+    for (int k = 0; k < 3; ++k) {
+        g.tap_key(engine::key::space);
+        g.step();
+    }
+    ASSERT_TRUE(g.world.exists(game::type::ootransition));
+    ASSERT_NE(g.button("gotomenu"), nullptr);
+    for (const char* a : {"gotomenu", "replay", "next"}) EXPECT_EQ(g.button(a)->focused, 0) << a;
+    EXPECT_EQ(g.sound_starts("snd_to_menu"), 0);
+    EXPECT_TRUE(g.settle(game::scene::transition_room));
+    g.tap_key(engine::key::space);
+    EXPECT_EQ(g.button("gotomenu")->focused, 1);
 }
 
 }  // namespace
