@@ -373,21 +373,24 @@ void World::reclaim() {
     auto dead = [](const Instance* i) { return !i->alive_; };
     std::erase_if(draw_order_[0], dead);
     std::erase_if(draw_order_[1], dead);
-    instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const auto& p) { return !p->alive_; }),
-                     instances_.end());
-    // After a scene change few are left: the lists are made again from them
-    // (each knows its lists, and they come in id order) instead of looking
-    // at every entry that ended.
-    std::size_t listed = 0;
+    // The phase lists are cleared of the dead while those still exist: the
+    // test reads each entry. After a scene change few are left, and the
+    // lists are made again from them (each knows its lists, and they come
+    // in id order) instead of looking at every entry that ended.
+    std::size_t listed = 0, living = 0;
     for (const PhaseList& list : phases_) listed += list.items.size();
-    if (instances_.size() * 2 < listed) {
+    for (const auto& p : instances_) living += p->alive_;
+    if (living * 2 < listed) {
         for (PhaseList& list : phases_) list.items.clear();
         for (auto& p : instances_)
-            for (int ph = 0; ph < phase::count; ++ph)
-                if (p->in_phases_ >> ph & 1) phases_[ph].items.push_back(p.get());
+            if (p->alive_)
+                for (int ph = 0; ph < phase::count; ++ph)
+                    if (p->in_phases_ >> ph & 1) phases_[ph].items.push_back(p.get());
     } else {
         for (PhaseList& list : phases_) std::erase_if(list.items, dead);
     }
+    instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](const auto& p) { return !p->alive_; }),
+                     instances_.end());
 }
 
 // ---- the frame -------------------------------------------------------------------
