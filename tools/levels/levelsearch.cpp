@@ -12,7 +12,9 @@
 // (segments tried per search), --seconds S (how far into an attempt; 0
 // for no limit: every reachable state once, the strongest "no win"),
 // --segment F (frames per decision), --window W (segments one process
-// searches below where it started; deeper nodes go to fresh processes).
+// searches below where it started; deeper nodes go to fresh processes),
+// --jobs J (processes searching side by side), --progress S (a line on
+// stderr every S seconds).
 //
 // Exit status: 0 when the answer is the hoped-for one (a solution found or
 // replayed; no win without blocks; no cheaper layout wins), 1 when not, 2
@@ -118,7 +120,8 @@ void describe(const std::string& what, const SearchResult& r) {
 
 int usage() {
     std::cerr << "usage: levelsearch solve|verify|zero|cheaper|slack FILE [--write OUT] [--data DIR] [--assets DIR]\n"
-                 "       [--budget N] [--seconds S] [--segment F] [--window W] [--reach F]\n";
+                 "       [--budget N] [--seconds S] [--segment F] [--window W] [--jobs J] [--progress S]\n"
+                 "       [--reach F]\n";
     return 2;
 }
 
@@ -141,6 +144,8 @@ int main(int argc, char** argv) {
         else if (k == "--reach") a.reach = std::max(1, std::atoi(v.c_str()));
         else if (k == "--segment") a.search.segment = std::max(1, std::atoi(v.c_str()));
         else if (k == "--window") a.search.window = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--jobs") a.search.jobs = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--progress") a.search.progress = std::max(0, std::atoi(v.c_str()));
         else return usage();
     }
 

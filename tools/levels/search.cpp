@@ -1,5 +1,6 @@
 #include "tools/levels/search.hpp"
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/runtime/world.hpp"
 #include "game/core/type_ids.hpp"
@@ -29,7 +31,8 @@ constexpr int kMaxFrames = 1 << 15;
 // the nodes it reaches there go on a stack of move lists, and each is
 // searched on later by a fresh process forked from the root, which replays
 // the moves (a frame costs ~10 us, far less than a deep fork). The order
-// changes, the set of states tried does not.
+// changes, the set of states tried does not. With several jobs, each job is
+// a process that takes nodes off that stack in turn.
 constexpr std::size_t kStackBytes = std::size_t{1} << 28;
 // With a horizon, a state seen before is tried again only when reached this
 // many segments sooner: depth first, it is often met first by a long way
@@ -41,13 +44,15 @@ constexpr int kRevisitMargin = 40;
 constexpr unsigned kMoves[] = {kRight, kRight | kJump, kJump, 0, kLeft | kJump, kLeft};
 constexpr int kMoveCount = 6;
 
+// A slot is claimed by writing its key, so two jobs meeting the same new
+// state at once cannot both take it as new. Key 0 marks a free slot.
 struct Slot {
     std::uint64_t key;
     std::int32_t depth;
-    std::int32_t used;
 };
 
-// Lives in memory shared by every fork.
+// Lives in memory shared by every fork. The counters and flags are changed
+// with atomic operations; the stack only under `lock`.
 struct Shared {
     long nodes;
     long states;
@@ -55,6 +60,8 @@ struct Shared {
     int frames;
     int cut;        // a branch was cut short: frame cap, full table or full stack
     int max_depth;
+    int lock;       // held while the stack is read or written
+    int busy;       // jobs searching from a node they took off the stack
     std::size_t stack_top;  // bytes used of the stack
     unsigned keys[kMaxFrames];
     Slot table[kTableSize];
@@ -70,17 +77,32 @@ int g_period = 0;  // the clockwork's period, 0 without any
 int g_base = 0;    // the depth this process's window starts at
 std::vector<unsigned char> g_moves;  // the moves that led here, one a segment
 
+long load(const long& v) { return __atomic_load_n(&v, __ATOMIC_RELAXED); }
+int load(const int& v) { return __atomic_load_n(&v, __ATOMIC_RELAXED); }
+void mark_cut() { __atomic_store_n(&g_shared->cut, 1, __ATOMIC_RELAXED); }
+bool stopping() { return load(g_shared->found) || load(g_shared->nodes) >= g_opt.budget; }
+
+// The stack's lock is held only for a copy, so waiting on it spins.
+void lock_stack() {
+    while (__atomic_exchange_n(&g_shared->lock, 1, __ATOMIC_ACQUIRE)) sched_yield();
+}
+void unlock_stack() { __atomic_store_n(&g_shared->lock, 0, __ATOMIC_RELEASE); }
+
 void push_node() {
     const std::int32_t n = static_cast<std::int32_t>(g_moves.size());
+    lock_stack();
     if (g_shared->stack_top + g_moves.size() + sizeof n > kStackBytes) {
-        g_shared->cut = 1;
+        unlock_stack();
+        mark_cut();
         return;
     }
     std::memcpy(g_shared->stack + g_shared->stack_top, g_moves.data(), g_moves.size());
     std::memcpy(g_shared->stack + g_shared->stack_top + g_moves.size(), &n, sizeof n);
     g_shared->stack_top += g_moves.size() + sizeof n;
+    unlock_stack();
 }
 
+// Called with the stack locked.
 bool pop_node(std::vector<unsigned char>& moves) {
     std::int32_t n = 0;
     if (g_shared->stack_top < sizeof n) return false;
@@ -94,25 +116,33 @@ bool pop_node(std::vector<unsigned char>& moves) {
 // before. Without a horizon a state's future does not depend on how it was
 // reached, so a state is tried once.
 bool visit(std::uint64_t key, int depth) {
-    if (static_cast<std::size_t>(g_shared->states) >= kTableLimit) {
-        g_shared->cut = 1;
+    if (key == 0) key = 1;
+    if (static_cast<std::size_t>(load(g_shared->states)) >= kTableLimit) {
+        mark_cut();
         return false;
     }
     std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> (64 - kTableBits);
     for (std::size_t n = 0; n < kTableSize; ++n, i = (i + 1) & (kTableSize - 1)) {
         Slot& s = g_shared->table[i];
-        if (!s.used) {
-            s = {key, depth, 1};
-            ++g_shared->states;
+        std::uint64_t seen = 0;
+        if (__atomic_compare_exchange_n(&s.key, &seen, key, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+            // A job that meets this key before the depth is stored reads 0
+            // and takes the state as seen, which is the cautious answer.
+            __atomic_store_n(&s.depth, depth, __ATOMIC_RELAXED);
+            __atomic_add_fetch(&g_shared->states, 1, __ATOMIC_RELAXED);
             return true;
         }
-        if (s.key == key) {
-            if (g_opt.max_frames == 0 || s.depth <= depth + kRevisitMargin) return false;
-            s.depth = depth;
+        if (seen == key) {
+            if (g_opt.max_frames == 0) return false;
+            std::int32_t before = __atomic_load_n(&s.depth, __ATOMIC_RELAXED);
+            do {
+                if (before <= depth + kRevisitMargin) return false;
+            } while (!__atomic_compare_exchange_n(&s.depth, &before, depth, false, __ATOMIC_RELAXED,
+                                                  __ATOMIC_RELAXED));
             return true;
         }
     }
-    g_shared->cut = 1;
+    mark_cut();
     return false;
 }
 
@@ -147,8 +177,7 @@ void expand(Sim& sim, std::vector<unsigned>& path, int depth);
         const Outcome o = sim.step(keys);
         path.push_back(keys);
         if (o.won) {
-            if (!g_shared->found) {
-                g_shared->found = 1;
+            if (!__atomic_exchange_n(&g_shared->found, 1, __ATOMIC_ACQ_REL)) {
                 g_shared->frames = static_cast<int>(path.size());
                 std::memcpy(g_shared->keys, path.data(), path.size() * sizeof(unsigned));
             }
@@ -162,10 +191,13 @@ void expand(Sim& sim, std::vector<unsigned>& path, int depth);
     if (horizon && frames + g_opt.segment > g_opt.max_frames) leave();
     if (!visit(state_key(sim, sim.outcome(), frames), depth + 1)) leave();
     if (frames + g_opt.segment > kMaxFrames) {
-        g_shared->cut = 1;
+        mark_cut();
         leave();
     }
-    g_shared->max_depth = std::max(g_shared->max_depth, depth + 1);
+    int deepest = load(g_shared->max_depth);
+    while (deepest < depth + 1 && !__atomic_compare_exchange_n(&g_shared->max_depth, &deepest, depth + 1, false,
+                                                               __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+    }
     if (depth + 1 - g_base >= g_opt.window) {
         push_node();
         leave();
@@ -192,7 +224,7 @@ void expand(Sim& sim, std::vector<unsigned>& path, int depth) {
     const Outcome here = sim.outcome();
     const bool door_right = g_door_x >= here.x;
     for (int m = 0; m < kMoveCount; ++m) {
-        if (g_shared->found || g_shared->nodes >= g_opt.budget) return;
+        if (stopping()) return;
         unsigned move = kMoves[m];
         if (!door_right && (move & (kLeft | kRight))) move ^= kLeft | kRight;  // try the door's side first
         // A forked process has nothing left to do after its last move, so
@@ -201,12 +233,72 @@ void expand(Sim& sim, std::vector<unsigned>& path, int depth) {
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid < 0) {
-            g_shared->cut = 1;
+            mark_cut();
             return;
         }
         if (pid == 0) branch(sim, path, depth, move);
         int status = 0;
         waitpid(pid, &status, 0);
+    }
+}
+
+// One job: takes nodes off the stack and searches from each in a fresh
+// process, until the stack is empty and no other job can add to it.
+[[noreturn]] void job(Sim& sim) {
+    std::vector<unsigned char> moves;
+    for (;;) {
+        lock_stack();
+        if (stopping()) {
+            unlock_stack();
+            leave();
+        }
+        if (pop_node(moves)) {
+            ++g_shared->busy;
+            unlock_stack();
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid < 0) mark_cut();
+            if (pid == 0) {
+                std::vector<unsigned> path;
+                resume(sim, path, moves);
+            }
+            int status = 0;
+            if (pid > 0) waitpid(pid, &status, 0);
+            lock_stack();
+            --g_shared->busy;
+            unlock_stack();
+            continue;
+        }
+        // An empty stack is the end only when no job is still searching.
+        const bool idle = g_shared->busy == 0;
+        unlock_stack();
+        if (idle) leave();
+        usleep(1000);
+    }
+}
+
+// Waits for the jobs, with a line on stderr now and then when asked for.
+void wait_for(const std::vector<pid_t>& jobs) {
+    const std::time_t start = std::time(nullptr);
+    std::time_t last = start;
+    for (std::size_t done = 0; done < jobs.size();) {
+        int status = 0;
+        if (g_opt.progress <= 0) {
+            if (waitpid(jobs[done], &status, 0) == jobs[done]) ++done;
+            continue;
+        }
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid > 0 && std::find(jobs.begin(), jobs.end(), pid) != jobs.end()) {
+            ++done;
+            continue;
+        }
+        usleep(100000);
+        const std::time_t now = std::time(nullptr);
+        if (now - last >= g_opt.progress) {
+            last = now;
+            std::fprintf(stderr, "%ld s: %ld segments, %ld states, depth %d\n", static_cast<long>(now - start),
+                         load(g_shared->nodes), load(g_shared->states), load(g_shared->max_depth));
+        }
     }
 }
 
@@ -223,18 +315,20 @@ SearchResult search(Sim& sim, const SearchOptions& options) {
     g_period = sim.clock_period();
     std::vector<unsigned> path;
     expand(sim, path, 0);
-    std::vector<unsigned char> moves;
-    while (!g_shared->found && g_shared->nodes < g_opt.budget && pop_node(moves)) {
-        std::fflush(nullptr);
+    // One job searches in the order a single process would; more share the
+    // work, and which state is met first, and so the keys of a win, vary.
+    std::vector<pid_t> jobs;
+    std::fflush(nullptr);
+    for (int j = 0; j < std::max(1, g_opt.jobs); ++j) {
         const pid_t pid = fork();
         if (pid < 0) {
-            g_shared->cut = 1;
+            mark_cut();
             break;
         }
-        if (pid == 0) resume(sim, path, moves);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        if (pid == 0) job(sim);
+        jobs.push_back(pid);
     }
+    wait_for(jobs);
     if (g_shared->stack_top != 0) g_shared->cut = 1;
     r.won = g_shared->found != 0;
     r.nodes = g_shared->nodes;

@@ -7,7 +7,9 @@
 // walls and crumbling floors, and the clock modulo the hazards' common
 // period when the level has clocked hazards. Without a horizon the search
 // tries every state reachable at a segment's start once, so "every state
-// tried" then holds for attempts of any length.
+// tried" then holds for attempts of any length. Several processes can
+// search side by side: they share the table of states seen and the stack of
+// nodes left to search, so each state is still tried by one of them once.
 #pragma once
 
 #include <string>
@@ -22,6 +24,8 @@ struct SearchOptions {
     int max_frames = 1800;   // how far into an attempt the search looks (30 s); 0: no limit
     long budget = 200000;    // segments tried at most
     int window = 8;          // segments a process searches below its start before handing on
+    int jobs = 1;            // processes searching side by side
+    int progress = 0;        // seconds between progress lines on stderr; 0: none
 };
 
 struct SearchResult {

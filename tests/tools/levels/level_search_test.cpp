@@ -1,7 +1,8 @@
 // The level search on two small rooms: a wall two high is jumped and the
 // door found (and the keys win again when replayed in a new game), a wall
 // three high is not, and then every state is tried: the same states however
-// the search hands deep nodes to fresh processes, and with a horizon too.
+// the search hands deep nodes to fresh processes or shares them among jobs,
+// and with a horizon too.
 // A replay plays on through the fade after the door, as the game does.
 #include <gtest/gtest.h>
 
@@ -42,10 +43,11 @@ struct Room {
         EXPECT_TRUE(sim->press_play());
         return sim;
     }
-    levelsim::SearchResult search(int seconds, int window) {
+    levelsim::SearchResult search(int seconds, int window, int jobs = 1) {
         levelsim::SearchOptions o;
         o.max_frames = seconds * 60;
         o.window = window;
+        o.jobs = jobs;
         o.budget = 100000;
         return levelsim::search(*open(), o);
     }
@@ -54,13 +56,15 @@ struct Room {
 
 TEST(LevelSearch, JumpsALowWallToTheDoorAndItsKeysWinWhenReplayed) {
     Room r(room(2));
-    const levelsim::SearchResult found = r.search(0, 3);
-    ASSERT_TRUE(found.won);
-    EXPECT_FALSE(found.exhausted);
-    auto sim = r.open();
-    bool won = false;
-    for (unsigned keys : found.keys) won = sim->step(keys).won;
-    EXPECT_TRUE(won);
+    for (int jobs : {1, 4}) {
+        const levelsim::SearchResult found = r.search(0, 3, jobs);
+        ASSERT_TRUE(found.won) << jobs << " jobs";
+        EXPECT_FALSE(found.exhausted);
+        auto sim = r.open();
+        bool won = false;
+        for (unsigned keys : found.keys) won = sim->step(keys).won;
+        EXPECT_TRUE(won) << jobs << " jobs";
+    }
 }
 
 TEST(LevelSearch, TriesEveryStateOnceBehindAWallTooHighWhateverTheWindow) {
@@ -71,6 +75,10 @@ TEST(LevelSearch, TriesEveryStateOnceBehindAWallTooHighWhateverTheWindow) {
     EXPECT_TRUE(deep.exhausted);
     EXPECT_GT(shallow.states, 50);
     EXPECT_EQ(shallow.states, deep.states);
+    // Jobs side by side share out the same states, each tried once.
+    const levelsim::SearchResult shared = r.search(0, 2, 6);
+    EXPECT_TRUE(shared.exhausted);
+    EXPECT_EQ(shared.states, shallow.states);
     // Each state is played once with each of the six moves.
     EXPECT_LE(shallow.nodes, shallow.states * 6);
     // With a horizon the same room is also tried to the end.
