@@ -84,6 +84,7 @@ void Input::apply(const InputEvent& e) {
             if (secondary_.held) secondary_.released = true;
             secondary_.held = false;
             break;
+        case InputEvent::Kind::wheel: wheel_steps_ += e.steps; break;
     }
 }
 
@@ -93,6 +94,7 @@ void Input::begin_frame() {
     phys_up_.fill(false);
     for (auto& p : pointers_) p.pressed = p.released = false;
     secondary_.pressed = secondary_.released = false;
+    wheel_steps_ = 0;
 
     for (const InputEvent& e : queued_) apply(e);
     queued_.clear();
@@ -214,6 +216,7 @@ void Input::clear() {
     prev_combined_.fill(false);
     for (auto& p : pointers_) p.held = false;
     secondary_.held = false;
+    wheel_steps_ = 0;
     queued_.clear();
 }
 

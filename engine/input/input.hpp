@@ -1,5 +1,5 @@
-// Input: key states by the game's own key codes, several pointers and
-// virtual keys.
+// Input: key states by the game's own key codes, several pointers, the
+// mouse wheel and virtual keys.
 //
 // Backends (SDL2 events, the headless script) push raw events; once per
 // frame, before the first event of the frame, begin_frame() folds them into
@@ -28,11 +28,12 @@ inline constexpr int count = 256;
 }  // namespace key
 
 struct InputEvent {
-    enum class Kind { key_down, key_up, pointer_down, pointer_move, pointer_up, secondary_down, secondary_up };
+    enum class Kind { key_down, key_up, pointer_down, pointer_move, pointer_up, secondary_down, secondary_up, wheel };
     Kind kind = Kind::key_down;
     int code = 0;     // key code
     int pointer = 0;  // pointer number (mouse = 0, touch fingers 0, 1, ...)
     double x = 0, y = 0;  // raw window pixels
+    int steps = 0;    // wheel: notches turned, positive away from the user
 };
 
 struct PointerState {
@@ -91,6 +92,9 @@ public:
     bool pointer_pressed(int n) const { return pointer(n).pressed; }
     bool pointer_released(int n) const { return pointer(n).released; }
     const PointerState& secondary() const { return secondary_; }
+    // Mouse-wheel notches turned this frame, summed: positive away from the
+    // user (up), negative towards the user (down).
+    int wheel_steps() const { return wheel_steps_; }
 
     double pointer_gui_x(int n) const;
     double pointer_gui_y(int n) const;
@@ -132,6 +136,7 @@ private:
     std::array<bool, key::count> held_{}, pressed_{}, released_{};
     std::array<PointerState, kMaxPointers> pointers_{};
     PointerState secondary_;
+    int wheel_steps_ = 0;
     std::vector<VirtualKeyInfo> vkeys_;
     int next_vkey_id_ = 1;
     bool double_tap_secondary_ = true;

@@ -249,14 +249,23 @@ void control_step(control& self) {
         self.mxpos0 = in.pointer_raw_x(0);
         self.mypos0 = in.pointer_raw_y(0);
     }
-    // A second finger while a block is dragged is not a pinch.
-    if (in.pointer_pressed(1) && !exists_type(w, type::ooplacingblock) && !exists_type(w, type::oomovingblock)) {
+    // While a block is dragged neither a second finger nor the wheel zooms.
+    const bool dragging_block = exists_type(w, type::ooplacingblock) || exists_type(w, type::oomovingblock);
+    if (in.pointer_pressed(1) && !dragging_block) {
         self.mxpos1 = in.pointer_raw_x(1);
         self.mypos1 = in.pointer_raw_y(1);
         self.pinch = 1;
     }
     if (in.pointer_released(1)) self.pinch = 0;
-    if (in_zoom_pressed(w)) zoom_toggle(w);
+    if (in_zoom_pressed(w)) {
+        zoom_toggle(w);
+    } else if (g.mode == "place" && !dragging_block) {
+        // The desktop's pinch: the wheel turned towards the user zooms out,
+        // away from the user zooms back in; however far it turns, one frame
+        // changes the zoom once.
+        const int steps = in.wheel_steps();
+        if ((steps < 0 && g.zoom == 0) || (steps > 0 && g.zoom == 1)) zoom_toggle(w);
+    }
 
     if (in.pointer_down(1) && self.pinch == 1) {
         const double d0 = std::hypot(self.mxpos1 - self.mxpos0, self.mypos1 - self.mypos0);

@@ -224,6 +224,50 @@ TEST(LevelSceneE2e, DraggedBlockStaysUnderThePointerAfterPlayZoomAndScroll) {
     expect_camera_in_bounds(c5, "c5");
 }
 
+// The wheel zooms the shipped fourth level as a desktop player meets it:
+// towards the user out (its "zoom out" hint then goes), away from the user
+// back in, once per frame however far it turns; never while a block is
+// dragged from the palette, nor in play.
+TEST(LevelSceneE2e, WheelZoomsOutAndInOnlyInPlaceModeWithNoBlockHeld) {
+    TempDir dir, save;
+    const std::string f = dir.file("");
+    std::ofstream(dir.file("script.txt")) << "0 answer_file a04.alv\n60 key_down 76\n61 key_up 76\n"
+                                             "200 wheel -1\n200 dump " + f + "out.json\n"
+                                             "210 wheel -3\n210 dump " + f + "still_out.json\n"
+                                             "220 wheel 2\n220 dump " + f + "in.json\n"
+                                             "230 wheel 1\n230 dump " + f + "still_in.json\n"
+                                             "240 pointer_down 0 20 20\n242 pointer_move 0 100 100\n"
+                                             "244 wheel -1\n244 dump " + f + "dragging.json\n"
+                                             "250 pointer_up 0 100 100\n"
+                                             "260 pointer_down 0 164 4\n261 pointer_up 0 164 4\n"
+                                             "280 wheel -1\n280 dump " + f + "play.json\n";
+    std::string out;
+    ASSERT_EQ(run_game("--headless --seed 5 --data " + std::string(BW_SOURCE_DIR) + "/assets/levels --save-dir " +
+                           save.path + " --script " + dir.file("script.txt") + " --frames 281",
+                       out),
+              0)
+        << out;
+    const struct {
+        const char* dump;
+        int zoom;
+        const char* mode;
+    } cases[] = {
+        {"out", 1, "place"},      {"still_out", 1, "place"}, {"in", 0, "place"},
+        {"still_in", 0, "place"}, {"dragging", 0, "place"},  {"play", 0, "play"},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json d = read_json(f + c.dump + ".json");
+        ASSERT_FALSE(d.is_discarded()) << c.dump;
+        EXPECT_EQ(d["globals"]["mode"], c.mode) << c.dump;
+        EXPECT_EQ(d["globals"]["zoom"], c.zoom) << c.dump;
+    }
+    EXPECT_NE(drag_ghost(read_json(f + "dragging.json")), nullptr);
+    const nlohmann::json zoomed_out = read_json(f + "out.json");
+    const nlohmann::json* hint = find_instance(zoomed_out, "ootute4");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ((*hint)["fields"]["triggered"], 1);
+}
+
 // The first two levels' hints as a player meets them: a01 drags a ghost block
 // to its target marker; in a02, four seconds after the drawn play button is
 // clicked, a finger taps on the restart button.

@@ -42,6 +42,7 @@ void HeadlessRunner::feed(int frame) {
             case K::raw_pointer_up: in.push({InputEvent::Kind::pointer_up, 0, c.code, rx, ry}); break;
             case K::mouse2_down: in.push({InputEvent::Kind::secondary_down, 0, 0, rx, ry}); break;
             case K::mouse2_up: in.push({InputEvent::Kind::secondary_up, 0, 0, rx, ry}); break;
+            case K::wheel: in.push({InputEvent::Kind::wheel, 0, 0, 0, 0, c.code}); break;
             case K::answer_file:
                 if (desktop_) desktop_->queue_file(c.text);
                 break;

@@ -29,6 +29,7 @@ const std::unordered_map<std::string, CommandShape>& shapes() {
         {"raw_pointer_up", {K::raw_pointer_up, 3, false}},
         {"mouse2_down", {K::mouse2_down, 2, false}},
         {"mouse2_up", {K::mouse2_up, 2, false}},
+        {"wheel", {K::wheel, 1, false}},
         {"answer_file", {K::answer_file, 0, true}},
         {"answer_cancel", {K::answer_cancel, 0, false}},
         {"answer_number", {K::answer_number, 1, false}},
@@ -116,6 +117,10 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
             case K::key_up:
                 if (!whole_in_range(nums[0], 0, 255, cmd.code)) return fail("key codes are 0 to 255");
                 break;
+            case K::wheel:
+                if (!whole_in_range(nums[0], -100, 100, cmd.code))
+                    return fail("wheel steps are whole numbers from -100 to 100");
+                break;
             case K::mouse2_down:
             case K::mouse2_up:
                 if (!std::isfinite(nums[0]) || !std::isfinite(nums[1])) return fail("positions are finite numbers");
@@ -163,7 +168,8 @@ std::string format_command(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
         case K::key_down:
-        case K::key_up: out << ' ' << c.code; break;
+        case K::key_up:
+        case K::wheel: out << ' ' << c.code; break;
         case K::mouse2_down:
         case K::mouse2_up: out << ' ' << c.x << ' ' << c.y; break;
         case K::answer_number: out << ' ' << c.number; break;

@@ -7,6 +7,7 @@
 //   202 pointer_up 0 110 50
 //   210 raw_pointer_down 1 400 300   raw window pixels
 //   220 mouse2_down 100 50 / mouse2_up 100 50   secondary button, GUI
+//   225 wheel -1             wheel notches, positive away from the user
 //   230 answer_file levels/a01.alv | answer_cancel | answer_number 3
 //   240 dump out/frame240.json
 //   240 screenshot out/frame240.png   what the screen shows after frame 240
@@ -27,13 +28,14 @@ struct ScriptCommand {
         pointer_down, pointer_move, pointer_up,
         raw_pointer_down, raw_pointer_move, raw_pointer_up,
         mouse2_down, mouse2_up,
+        wheel,
         answer_file, answer_cancel, answer_number,
         dump,
         screenshot,
     };
     int frame = 0;
     Kind kind = Kind::key_down;
-    int code = 0;      // key code or pointer number
+    int code = 0;      // key code, pointer number or wheel steps
     double x = 0, y = 0;
     double number = 0;
     std::string text;  // path for answer_file, dump and screenshot

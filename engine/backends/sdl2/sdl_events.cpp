@@ -29,6 +29,7 @@ void SdlEvents::handle(const SDL_Event& e, Input& input) {
             input.push({InputEvent::Kind::pointer_move, 0, 0, static_cast<double>(e.motion.x),
                         static_cast<double>(e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: on_wheel(e.wheel, input); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: on_finger(e.tfinger, input); break;
@@ -74,6 +75,19 @@ void SdlEvents::on_mouse_button(const SDL_MouseButtonEvent& e, Input& input) {
         ev.kind = down ? InputEvent::Kind::secondary_down : InputEvent::Kind::secondary_up;
     else
         return;
+    input.push(ev);
+}
+
+void SdlEvents::on_wheel(const SDL_MouseWheelEvent& e, Input& input) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    // A "natural scrolling" system reports the turn reversed and says so;
+    // the game always hears positive as away from the user. Sideways turns
+    // (y 0, x only) mean nothing to the game.
+    const int steps = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+    if (steps == 0) return;
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::wheel;
+    ev.steps = steps;
     input.push(ev);
 }
 

@@ -1,9 +1,10 @@
 // SDL input events -> the game's input events: keyboard by key code (key
 // repeats ignored), the mouse as pointer 0 with the right button as the
-// secondary press, touch fingers as pointers 0, 1, ... (the lowest number
-// free), gamepads as left, right, jump and back (the d-pad's up and down as
-// the arrow keys, for the menus). SDL's imitations of a mouse by touch and of
-// touch by a mouse are dropped: each arrives once, for real.
+// secondary press and its wheel as wheel steps, touch fingers as pointers
+// 0, 1, ... (the lowest number free), gamepads as left, right, jump and back
+// (the d-pad's up and down as the arrow keys, for the menus). SDL's
+// imitations of a mouse by touch and of touch by a mouse are dropped: each
+// arrives once, for real.
 #pragma once
 
 #include <SDL.h>
@@ -39,6 +40,7 @@ private:
         std::array<bool, 6> held{};
     };
     void on_mouse_button(const SDL_MouseButtonEvent& e, Input& input);
+    void on_wheel(const SDL_MouseWheelEvent& e, Input& input);
     void on_finger(const SDL_TouchFingerEvent& e, Input& input);
     void add_pad(int device_index);
     void remove_pad(SDL_JoystickID id, Input& input);

@@ -2,6 +2,9 @@
 // holding one key code.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "engine/backends/sdl2/sdl_events.hpp"
 #include "engine/backends/sdl2/sdl_input.hpp"
 
@@ -132,6 +135,44 @@ TEST(SdlEvents, MouseIsPointerZeroAndTouchImitationsAreDropped) {
     events.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), in);
     in.begin_frame();
     EXPECT_FALSE(in.pointer_down(1));
+}
+
+SDL_Event wheel(int x, int y, bool flipped = false, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.x = x, e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
+TEST(SdlEvents, WheelStepsAreSummedPerFrameAwayFromTheUserPositive) {
+    Display display;
+    SdlEvents events(display);
+    Input in;
+    const struct {
+        std::vector<SDL_Event> turns;
+        int steps;
+    } cases[] = {
+        {{wheel(0, 1)}, 1},
+        {{wheel(0, -1), wheel(0, -2)}, -3},
+        // Natural scrolling reports the same turn reversed.
+        {{wheel(0, 1, true)}, -1},
+        {{wheel(0, -2, true), wheel(0, 1)}, 3},
+        // Sideways turns and a wheel imitated from touch count nothing.
+        {{wheel(3, 0), wheel(0, 2, false, SDL_TOUCH_MOUSEID)}, 0},
+        {{}, 0},  // last frame's turn is gone
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (const SDL_Event& e : cases[i].turns) events.handle(e, in);
+        in.begin_frame();
+        EXPECT_EQ(in.wheel_steps(), cases[i].steps) << "case " << i;
+    }
+    events.handle(wheel(0, 1), in);
+    events.focus_lost(in);
+    in.begin_frame();
+    EXPECT_EQ(in.wheel_steps(), 0);
 }
 
 TEST(SdlEvents, FingersTakeTheLowestFreePointer) {
