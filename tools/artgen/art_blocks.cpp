@@ -256,23 +256,26 @@ void mechanism_blocks(SpriteSet& set) {
 
     Sprite& bp = block(set, "011");
     bp.notes = "Bounce pad: frame 0 at rest, frames 1-5 play once after a bounce (0.15 per frame).";
-    const float pad_y[6] = {7.0f, 9.0f, 3.5f, 5.0f, 7.8f, 6.6f};
+    // At rest the spring stands tall enough to show its coils: squeezed
+    // flat it read as a post between two plates, which players took for a
+    // platform, not a pad.
+    const float pad_y[6] = {4.0f, 8.0f, 1.6f, 2.8f, 5.0f, 4.4f};
     for (int f = 0; f < 6; ++f) {
         Canvas& c = bp.add_frame();
         const float top = pad_y[f];
-        c.fill(Path::round_rect(1, 12, 14, 4, 1.2f), kRim);
-        c.fill(Path::round_rect(1.6f, 12.4f, 12.8f, 2.6f, 0.8f), Paint::linear({0, 12}, kWhite, {0, 15}, kMid));
+        c.fill(Path::round_rect(1, 12.5f, 14, 3.5f, 1.2f), kRim);
+        c.fill(Path::round_rect(1.6f, 12.9f, 12.8f, 2.2f, 0.8f), Paint::linear({0, 12}, kWhite, {0, 15}, kMid));
         // Zig-zag spring between base and pad.
         std::vector<Vec2> zig;
-        const int turns = 4;
+        const int turns = 3;
         for (int i = 0; i <= turns * 2; ++i) {
             const float t = float(i) / float(turns * 2);
-            zig.push_back({i % 2 ? 11.0f : 5.0f, 12.0f + (top + 2.5f - 12.0f) * t});
+            zig.push_back({i % 2 ? 12.0f : 4.0f, 12.5f + (top + 2.0f - 12.5f) * t});
         }
-        c.fill(Path::stroke(zig, 1.0f), kDeep);
-        c.fill(Path::round_rect(0.5f, top, 15, 3.2f, 1.6f), kRim);
-        c.fill(Path::round_rect(1.1f, top + 0.4f, 13.8f, 2.0f, 1.0f), Paint::linear({0, top}, kWhite, {0, top + 3}, kMid));
-        c.fill(Path::round_rect(3, top + 0.7f, 10, 0.7f, 0.35f), kWhite, 0.9f);
+        c.fill(Path::stroke(zig, 1.3f), kDeep);
+        c.fill(Path::round_rect(0.5f, top, 15, 2.8f, 1.4f), kRim);
+        c.fill(Path::round_rect(1.1f, top + 0.4f, 13.8f, 1.7f, 0.85f), Paint::linear({0, top}, kWhite, {0, top + 3}, kMid));
+        c.fill(Path::round_rect(3, top + 0.6f, 10, 0.6f, 0.3f), kWhite, 0.9f);
     }
 
     Sprite& tu = block(set, "018");
