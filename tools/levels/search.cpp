@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -284,10 +285,12 @@ void wait_for(const std::vector<pid_t>& jobs) {
     for (std::size_t done = 0; done < jobs.size();) {
         int status = 0;
         if (g_opt.progress <= 0) {
-            if (waitpid(jobs[done], &status, 0) == jobs[done]) ++done;
+            // Only an interrupted wait is tried again.
+            if (waitpid(jobs[done], &status, 0) == jobs[done] || errno != EINTR) ++done;
             continue;
         }
         const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid < 0 && errno == ECHILD) break;
         if (pid > 0 && std::find(jobs.begin(), jobs.end(), pid) != jobs.end()) {
             ++done;
             continue;
