@@ -1,6 +1,6 @@
 // The browser build played in headless Chromium, as a person plays it: on a
 // phone held upright and on a phone turned sideways (touch: taps, a drag,
-// a pinch, held touch keys), and on a desktop (mouse and keyboard). Each
+// a pinch, held touch keys), and on a desktop (mouse, its wheel, keyboard). Each
 // run starts from a fresh profile: the title screen shows, world 1 and its
 // first level are chosen where their buttons are drawn, the block its
 // solution places is dragged from its palette icon onto its cell, play
@@ -337,6 +337,18 @@ async function pinch(page, fingers) {
   }
 }
 
+// The mouse wheel turned towards the person zooms out; turned away, back in.
+async function wheel(page) {
+  const vp = page.viewportSize();
+  await page.mouse.move(vp.width * 0.6, vp.height / 2);
+  for (const [dy, zoom] of [[120, 1], [-120, 0]]) {
+    await page.mouse.wheel(0, dy);
+    const d = await waitFor(page, (e) => e.globals.zoom === zoom, 3000);
+    check(!!d, `the wheel turned ${dy > 0 ? 'towards the player zooms out' : 'away zooms back in'}`);
+    await sleep(300);
+  }
+}
+
 // Holds right and, as a person does, jumps whenever the player stands
 // stopped by something in his way (the placed block, then the wall from
 // on top of it), until the level is done.
@@ -438,6 +450,7 @@ async function run(browser, url, name, setup) {
   await sleep(1500);  // the level's opening camera move
   await placeTheBlocks(page, pointer);
   if (fingers && setup.pinch) await pinch(page, fingers);
+  if (setup.wheel) await wheel(page);
   await shot(page, name, 'place');
 
   const placeMode = await dump(page);
@@ -492,7 +505,7 @@ const RUNS = [
     context: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
     platform: 3, turnTo: { width: 844, height: 390 },
   }],
-  ['desktop', { context: { viewport: { width: 1280, height: 800 } }, platform: 0, wardrobe: true }],
+  ['desktop', { context: { viewport: { width: 1280, height: 800 } }, platform: 0, wheel: true, wardrobe: true }],
 ];
 
 const server = await serve(site);
