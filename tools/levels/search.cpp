@@ -153,7 +153,11 @@ bool visit(std::uint64_t key, int depth) {
 // always rx rounded), the facing (the body's box is one pixel off centre,
 // so a turn moves it), the vertical speed. Not the jump state or the rising
 // timer: they choose the pose and the landing sound, nothing that moves.
-std::uint64_t state_key(Sim& sim, const Outcome& o, int frame) {
+// The body turns only when a direction key goes down, and a key held from
+// the first frame of play goes down before the body exists: it then walks
+// left facing right until left is pressed anew. So whether the direction
+// held (`held`, the last segment's) disagrees with the facing counts too.
+std::uint64_t state_key(Sim& sim, const Outcome& o, int frame, unsigned held) {
     std::uint64_t h = sim.blocks_signature();
     auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull + 0x51ed27; };
     mix(static_cast<std::uint64_t>(std::llround(o.rx * 2) + 100000));
@@ -161,7 +165,12 @@ std::uint64_t state_key(Sim& sim, const Outcome& o, int frame) {
     mix(static_cast<std::uint64_t>(std::llround(o.y) + 100000));
     mix(static_cast<std::uint64_t>(std::llround(o.vspd * 100) + 100000));
     mix(static_cast<std::uint64_t>(o.facing + 3));
-    if (g_period) mix(static_cast<std::uint64_t>(frame % g_period));
+    mix((held == kLeft && o.facing > 0) || (held == kRight && o.facing < 0) ? 1 : 0);
+    // The clockwork repeats with its period only once every hazard has made
+    // its first move: a piston stands whole until its first stroke, a second
+    // into play, so frames 30 and 150 are not the same moment. Every first
+    // move comes within the first period, which is told apart from the rest.
+    if (g_period) mix(static_cast<std::uint64_t>(frame < g_period ? g_period + frame : frame % g_period));
     return h;
 }
 
@@ -190,7 +199,7 @@ void expand(Sim& sim, std::vector<unsigned>& path, int depth);
     const int frames = static_cast<int>(path.size());
     const bool horizon = g_opt.max_frames > 0;
     if (horizon && frames + g_opt.segment > g_opt.max_frames) leave();
-    if (!visit(state_key(sim, sim.outcome(), frames), depth + 1)) leave();
+    if (!visit(state_key(sim, sim.outcome(), frames, move & (kLeft | kRight)), depth + 1)) leave();
     if (frames + g_opt.segment > kMaxFrames) {
         mark_cut();
         leave();

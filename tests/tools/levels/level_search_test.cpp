@@ -87,6 +87,29 @@ TEST(LevelSearch, TriesEveryStateOnceBehindAWallTooHighWhateverTheWindow) {
     EXPECT_TRUE(horizon.exhausted);
 }
 
+// a05's start: the first press of left comes before the body exists, so the
+// body walks left still facing right until left goes down again, and the
+// state has to say so, or which of the two is met first (the order of the
+// search) changes what is found from there.
+TEST(LevelSearch, TriesTheSameStatesInAnyOrderOnAShippedLevel) {
+    TempDir save;
+    auto run = [&](int window, int jobs) {
+        levelsim::Sim sim(BW_ASSET_DIR, std::string(BW_SOURCE_DIR) + "/assets/levels", save.path, "a05.alv");
+        EXPECT_TRUE(sim.ok()) << sim.error();
+        EXPECT_TRUE(sim.press_play());
+        levelsim::SearchOptions o;
+        o.max_frames = 0;
+        o.window = window;
+        o.jobs = jobs;
+        o.budget = 100000;
+        return levelsim::search(sim, o);
+    };
+    const levelsim::SearchResult shallow = run(2, 1), deep = run(12, 1), shared = run(8, 4);
+    EXPECT_TRUE(shallow.exhausted && deep.exhausted && shared.exhausted);
+    EXPECT_EQ(shallow.states, deep.states);
+    EXPECT_EQ(shallow.states, shared.states);
+}
+
 TEST(LevelSolutionReplay, CountsADeathInTheFadeAfterTheDoorAsTheGameDoes) {
     // Right held walks through the door, which completes the level, and on
     // into the spikes behind it while the fade runs.
